@@ -7,6 +7,8 @@
 //    device alone, and in how many runs the device port file listed the
 //    device and nothing else;
 //  - sixteen ports whose device echoes the wrong character: the cost of each.
+// The last two run on low-latency lines (argument 0) and through an adapter
+// that delivers in 16 ms chunks (argument 16).
 
 #include <benchmark/benchmark.h>
 
@@ -71,9 +73,12 @@ void BM_ProbeEightBabblingLinesAndADevice(benchmark::State& state) {
         for (int i = 0; i < 3; ++i) aloneMs += ProbeMs(scratch) / 3;
     }
     tavo::test::PortMapFolder map;
-    auto lines = MapPorts(map, 8, [](int n) {
-        return EmulatorOptions{
-            .silent = true, .pace = 1040us, .streams = tavo::test::RandomBytes(4096, static_cast<unsigned>(n))};
+    const std::chrono::milliseconds chunk(state.range(0));
+    auto lines = MapPorts(map, 8, [chunk](int n) {
+        return EmulatorOptions{.silent = true,
+                               .pace = 1040us,
+                               .chunk = chunk,
+                               .streams = tavo::test::RandomBytes(4096, static_cast<unsigned>(n))};
     });
     map.Map(9, relay.DevicePath());
     double totalMs = 0;
@@ -88,17 +93,23 @@ void BM_ProbeEightBabblingLinesAndADevice(benchmark::State& state) {
     state.counters["ms_per_babbling_line"] = (totalMs / runs - aloneMs) / 8;
     state.counters["runs_listing_the_device_only"] = deviceOnly;
 }
-BENCHMARK(BM_ProbeEightBabblingLinesAndADevice)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_ProbeEightBabblingLinesAndADevice)
+    ->Arg(0)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 void BM_ProbeSixteenWrongEchoPorts(benchmark::State& state) {
     tavo::test::PortMapFolder map;
     tavo::test::TempFolder scratch;
-    auto devices = MapPorts(map, 16, [](int) { return EmulatorOptions{.wrongEcho = true}; });
+    const std::chrono::milliseconds chunk(state.range(0));
+    auto devices = MapPorts(map, 16, [chunk](int) { return EmulatorOptions{.wrongEcho = true, .chunk = chunk}; });
     double totalMs = 0;
     for (auto _ : state) totalMs += ProbeMs(scratch);
     state.counters["ms_per_port"] = totalMs / static_cast<double>(state.iterations()) / 16;
 }
-BENCHMARK(BM_ProbeSixteenWrongEchoPorts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ProbeSixteenWrongEchoPorts)->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

@@ -3,12 +3,19 @@
 //    of one character's round trip;
 //  - a read at 9600 baud against its wire time (the ratio should stay <= 1.05),
 //    and a write, which also waits for the line to stay quiet after its frame;
-//  - the CPU share of a 3-second silent reply time-out (the waits must block).
+//  - the CPU share of a 3-second silent reply time-out (the waits must block);
+//  - an unanswered read on a line that echoes and sends a noise character
+//    every 200 ms or 2.9 s: it should cost the 3 s that silence costs;
+//  - a read at 9600 baud through an adapter that delivers in 16 ms chunks,
+//    with a stray character after every reply (the stray must cost nothing).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "link/clsComPort.h"
 #include "tests/support/DeviceEmulator.h"
@@ -98,6 +105,34 @@ void SilentReplyTimeout(benchmark::State& state) {
     state.counters["cpu_share_pct"] = 100.0 * cpu / wall;
 }
 BENCHMARK(SilentReplyTimeout)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+void NoisyLoopBackRead(benchmark::State& state) {
+    Bench b({.neverReply = true});
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool done = false;
+    std::thread noise([&] {
+        std::unique_lock lock(mutex);
+        while (!wake.wait_for(lock, std::chrono::milliseconds(state.range(0)), [&] { return done; }))
+            b.device.Inject("x");
+    });
+    for (auto _ : state) benchmark::DoNotOptimize(b.port.SendCmdStrResponce("810000"));
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    wake.notify_one();
+    noise.join();
+}
+BENCHMARK(NoisyLoopBackRead)->Arg(200)->Arg(2900)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void ReadWithStraysIn16msChunks(benchmark::State& state) {
+    Bench b({.afterReply = "x", .pace = 1040us, .chunk = 16ms});
+    std::int64_t answered = 0;
+    for (auto _ : state) answered += !b.port.SendCmdStrResponce("810000").empty();
+    state.counters["answered_pct"] = 100.0 * static_cast<double>(answered) / static_cast<double>(state.iterations());
+}
+BENCHMARK(ReadWithStraysIn16msChunks)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 

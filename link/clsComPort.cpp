@@ -1,6 +1,7 @@
 #include "clsComPort.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "Clock.h"
 #include "HexText.h"
@@ -16,11 +17,12 @@ namespace {
 constexpr std::uint32_t kEchoWaitMs = 300;
 constexpr int kEchoTries = 4;
 constexpr std::uint32_t kReplyWaitMs = 500;
-constexpr int kSilentWaitsAllowed = 5;  // the sixth silent wait ends a reply
-// A reply is "!", a reply code, four data digits and "*". One that runs to 64
-// characters without its "*", or goes on for 5 s after its first character
-// (eight characters 500 ms apart take 4 s), is noise, a wrong baud rate or a
-// babbling device: no reply, so that the caller goes on with its next command.
+// Six silent waits of 500 ms end a reply.
+constexpr std::uint32_t kReplySilenceMs = 6 * kReplyWaitMs;
+// A reply is "!", a reply code, four data digits and "*". A line that sends 64
+// characters without one, or none within 5 s of the frame (a slow device's
+// eight characters 500 ms apart take 4 s), carries noise, a wrong baud rate or
+// a babbling device: no reply, so that the caller goes on with its next command.
 constexpr std::size_t kMaxReplyChars = 64;
 constexpr std::uint32_t kMaxReplyMs = 5000;
 constexpr std::string_view kTooLongNote = "\r\nReply too long.\r\n";
@@ -31,6 +33,9 @@ constexpr std::size_t kBurstChars = 16;
 // Whole monitor messages that may come back to back besides: eight of the
 // longest kind.
 constexpr std::size_t kMessageBurstChars = 8 * 12;
+// What may come ahead of an echo between two exchanges: a stray character or
+// two, or the cut-short start of a monitor message.
+constexpr std::size_t kStraysAheadOfEcho = 3;
 
 // Shows the hourglass on the active window for the length of a port operation.
 class Hourglass {
@@ -62,13 +67,18 @@ bool IsReadFrame(const std::string& frame) {
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// A device answers a read with a reply code (the read's code, 80 and above)
-// and four data digits, all hexadecimal; callers keep the first six characters
-// of a longer word.
-bool IsReplyWord(const std::string& word) {
-    return word.size() >= 6 && HexDigitValue(word[0]) >= 8 &&
-           std::all_of(word.begin(), word.begin() + 6, [](char c) { return HexDigitValue(c) >= 0; });
+// Whether c carries a reply on from what came of it after the "!": the read's
+// own reply code (either case), then four hexadecimal data digits.
+// No reply is awaited for a frame without a code (an empty one).
+bool CarriesReply(const std::string& reply, char c, const std::string& code) {
+    if (code.empty()) return false;
+    if (reply.size() < code.size()) return std::toupper(static_cast<unsigned char>(c)) == code[reply.size()];
+    return reply.size() < 6 && HexDigitValue(c) >= 0;
 }
+
+// The earlier and the later of two deadlines.
+std::uint32_t Earlier(std::uint32_t a, std::uint32_t b) { return ClockReached(a, b) ? b : a; }
+std::uint32_t Later(std::uint32_t a, std::uint32_t b) { return ClockReached(a, b) ? a : b; }
 
 }  // namespace
 
@@ -126,6 +136,7 @@ bool clsComPort::OpenPort() {
     bool failed = raised != 0 || (!control_.PortOpen() && control_.CommEvent() != 0);
     lastOpenError_ = failed ? (raised != 0 ? raised : control_.CommEvent()) : 0;
     outOfStep_ = false;  // the port was emptied as it opened
+    echoMs_ = 0;
     if (!failed) return true;
     TraceError(lastOpenError_);
     if (control_.PortOpen()) control_.SetPortOpen(false);
@@ -204,33 +215,55 @@ bool clsComPort::SendCharWithEcho(char c) {
         if (control_.HungUp()) return false;
         if (rule_ == EchoRule::EmptyBufferFirst) DropWaiting();
         control_.Output(std::string_view(&c, 1));
-        const Echo echo = AwaitEcho(c, timeGetTime() + kEchoWaitMs);
+        const Echo echo = AwaitEcho(c, timeGetTime());
         if (echo == Echo::Matched) return true;
         outOfStep_ = true;
-        // The echo of this try, or of an earlier one, may still be on its way:
-        // the next try begins once the line is quiet, so that its echo is the
-        // next character to come. A line that does not fall quiet carries no frame.
-        if (echo == Echo::Wrong && !TakeUntilQuiet(kBurstChars, false)) return false;
+        // A line that does not fall quiet after a wrong character carries no frame.
+        if (echo == Echo::Babbling) return false;
     }
     return false;
 }
 
-clsComPort::Echo clsComPort::AwaitEcho(char c, std::uint32_t deadline) {
+clsComPort::Echo clsComPort::AwaitEcho(char c, std::uint32_t sentAt) {
     // The first character of a try is its echo, or it spends the try: a line
     // with no device of ours on it (another baud rate, an instrument that
     // streams) must not supply a frame's characters by chance. Passed over are
     // only what a device of ours sends besides: a line end after a reply (no
     // frame holds one), and a whole monitor message.
+    //
+    // A stray character or two may come just ahead of the echo (left over
+    // between two exchanges, or held back with the echo by an adapter that
+    // delivers in chunks). So after a character that spends the try, the echo
+    // is still taken when it comes right behind it, and the quiet that ends
+    // the try is awaited no earlier than twice the longest echo yet: the device
+    // has the character once, and sending it again would double it in its
+    // frame. An echo behind more than a few characters is not taken: a line
+    // that streams must not supply it by chance.
     MonitorMessageFilter monitor;
-    while (control_.WaitForInput(deadline)) {
+    const std::uint32_t deadline = sentAt + kEchoWaitMs;
+    const std::uint32_t echoDue = Earlier(sentAt + 2 * echoMs_, deadline);
+    const std::uint32_t quietMs = QuietWindowMs();
+    bool spent = false;
+    std::size_t stray = 0;
+    std::size_t drained = 0;
+    while (control_.WaitForInput(spent ? Later(timeGetTime() + quietMs, echoDue) : deadline)) {
+        if (spent && (stray >= kBurstChars || drained++ == kBurstChars + kMessageBurstChars))
+            return Echo::Babbling;
         const char got = control_.Input().front();
-        if (got == c && !monitor.Holding()) return Echo::Matched;
-        for (char other : monitor.Take(got))
-            if (!IsLineEnd(other) || IsLineEnd(c)) return Echo::Wrong;
+        if (!spent && got == c && !monitor.Holding()) {
+            echoMs_ = std::max(echoMs_, std::min(timeGetTime() - sentAt, kEchoWaitMs));
+            return Echo::Matched;
+        }
+        for (char other : monitor.Take(got)) {
+            if (IsLineEnd(other) && !IsLineEnd(c)) continue;
+            if (spent && other == c && stray < kStraysAheadOfEcho) return Echo::Matched;
+            stray += spent;
+            spent = true;
+        }
         // A line that sends line ends or messages without pause still ends the try on time.
-        if (ClockReached(timeGetTime(), deadline)) return Echo::Silence;
+        if (!spent && ClockReached(timeGetTime(), deadline)) return Echo::Silence;
     }
-    return Echo::Silence;
+    return spent ? Echo::Wrong : Echo::Silence;
 }
 
 void clsComPort::DropWaiting() {
@@ -283,41 +316,39 @@ bool clsComPort::SendFrame(const std::string& frame) {
     return true;
 }
 
-clsComPort::ReplyEnd clsComPort::ReadReply(std::string& reply, std::uint32_t waitMs, int silentWaitsAllowed) {
-    // The reply is what stands between the device's "!" and its "*", without
-    // the monitor messages that land in it. Anything else (a stray character
-    // before the "!", noise that ends in "*", a word that is no reply word) is
-    // passed over, and leaves the line out of step: reading goes on for the
-    // reply within the same bounds as before.
+clsComPort::ReplyEnd clsComPort::ReadReply(std::string& reply, const std::string& frame,
+                                            std::uint32_t silenceMs) {
+    // The reply is "!", the read's reply code, four data digits and "*", the
+    // monitor messages that land in it left out: a device sends nothing else
+    // for a read. Anything else (a stray character before the "!" or inside the
+    // word, a word with another code, noise that ends in "*") is passed over
+    // and leaves the line out of step, and reading goes on for the reply. Only
+    // a character that carries the reply on puts its end off, so noise on a
+    // line that echoes costs a read what silence costs, and never more than
+    // the bound after the frame.
+    const std::string code = IsReadFrame(frame) ? frame.substr(1, 2) : std::string();
     MonitorMessageFilter monitor;
+    const std::uint32_t bound = timeGetTime() + kMaxReplyMs;
+    std::uint32_t silentUntil = timeGetTime() + silenceMs;
     bool begun = false;
-    int silentWaits = 1;
-    std::size_t count = 0;
-    std::uint32_t deadline = 0;
-    while (true) {
-        if (control_.WaitForInput(timeGetTime() + waitMs)) {
-            const std::string got = control_.Input();
-            Trace("(" + got + ")");
-            for (char c : monitor.Take(got.front())) {
-                if (c == '*' && begun && IsReplyWord(reply)) return ReplyEnd::EndMark;
-                if (begun && c != '!' && c != '*') {
-                    reply += c;
-                    continue;
-                }
-                // A stray character before the "!", or the "*" of a word that
-                // is no reply word; a "!" begins the reply anew.
-                if (begun || c != '!') outOfStep_ = true;
-                begun = c == '!';
-                reply.clear();
-            }
-            if (++count == 1) deadline = timeGetTime() + kMaxReplyMs;
-            if (count == kMaxReplyChars || ClockReached(timeGetTime(), deadline)) break;
-            silentWaits = 1;
-        } else if (silentWaits > silentWaitsAllowed || control_.HungUp()) {
+    reply.clear();
+    for (std::size_t count = 0; count < kMaxReplyChars; ++count) {
+        if (!control_.WaitForInput(Earlier(silentUntil, bound))) {
             outOfStep_ = true;
-            return ReplyEnd::Silence;
-        } else {
-            ++silentWaits;
+            const bool bounded = ClockReached(timeGetTime(), bound) && !control_.HungUp();
+            return bounded ? ReplyEnd::TooLong : ReplyEnd::Silence;
+        }
+        const std::string got = control_.Input();
+        Trace("(" + got + ")");
+        for (char c : monitor.Take(got.front())) {
+            if (begun && c == '*' && reply.size() == 6) return ReplyEnd::EndMark;
+            const bool carries = c == '!' || (begun && CarriesReply(reply, c, code));
+            // A "!" begins the reply anew; a word it cut short was no reply.
+            if (!carries || (c == '!' && begun)) outOfStep_ = true;
+            if (c == '!' || !carries) reply.clear();
+            if (carries && c != '!') reply += c;
+            begun = carries;
+            if (carries) silentUntil = timeGetTime() + silenceMs;
         }
     }
     outOfStep_ = true;
@@ -339,14 +370,14 @@ std::uint32_t clsComPort::QuietWindowMs() const {
     return static_cast<std::uint32_t>((3 * 10 * 1000 + baud - 1) / baud + 1);
 }
 
-void clsComPort::DrainLine(bool replyDue) {
+void clsComPort::DrainLine(const std::string& frame) {
     // The reply to a read word sent as a write is awaited like any reply (up to
     // its "*", 500 ms a character) and not guessed from a time window: a device
     // that is slow to answer, or a machine so loaded that the reply comes late,
     // would otherwise have it arrive during the next frame's echo handshake.
     std::string ignored;
-    if (replyDue) {
-        const ReplyEnd end = ReadReply(ignored, kReplyWaitMs, 0);
+    if (IsReadFrame(frame)) {
+        const ReplyEnd end = ReadReply(ignored, frame, kReplyWaitMs);
         if (end == ReplyEnd::TooLong) Trace(kTooLongNote);
         if (end != ReplyEnd::EndMark) return;
     }
@@ -360,7 +391,7 @@ bool clsComPort::SendCmdString(const std::string& s, bool fCR) {
     if (!SendFrame(frame)) return false;
     // Nothing awaits a reply to this frame, so whatever it brings is taken here:
     // the next frame starts on a quiet line.
-    DrainLine(IsReadFrame(frame));
+    DrainLine(frame);
     if (fCR) Trace("\r\n");
     return true;
 }
@@ -368,10 +399,10 @@ bool clsComPort::SendCmdString(const std::string& s, bool fCR) {
 std::string clsComPort::SendCmdStrResponce(const std::string& s) {
     Hourglass hourglass;
     std::string reply;
-    if (!SendFrame(BuildFrame(s))) {
+    const std::string frame = BuildFrame(s);
+    if (!SendFrame(frame)) {
         Trace("Error sending command to device.\r\n\r\n");
-    } else if (const ReplyEnd end = ReadReply(reply, kReplyWaitMs, kSilentWaitsAllowed);
-               end != ReplyEnd::EndMark) {
+    } else if (const ReplyEnd end = ReadReply(reply, frame, kReplySilenceMs); end != ReplyEnd::EndMark) {
         reply.clear();
         if (end == ReplyEnd::TooLong) Trace(kTooLongNote);
         if (control_.HungUp()) {

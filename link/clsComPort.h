@@ -74,16 +74,17 @@ class clsComPort {
     const clsLogFile& DebugLog() const { return debugLog_; }
 
   private:
-    // How a reply read ended: at the "*" of a reply word, in silence (or on a
+    // How a reply read ended: at the "*" of the reply, in silence (or on a
     // dead line), or past its bounds.
     enum class ReplyEnd { EndMark, Silence, TooLong };
-    // How one echo try ended.
-    enum class Echo { Matched, Silence, Wrong };
+    // How one echo try ended: the echo came (first, or right behind a stray
+    // character or two), nothing came, another character came, or the line
+    // did not fall quiet after one (a line that babbles).
+    enum class Echo { Matched, Silence, Wrong, Babbling };
 
     bool SendCharWithEcho(char c);
-    // Waits until deadline for the echo of c, passing over line ends and
-    // monitor messages only.
-    Echo AwaitEcho(char c, std::uint32_t deadline);
+    // Waits for the echo of c, sent at sentAt.
+    Echo AwaitEcho(char c, std::uint32_t sentAt);
     // Empties the receive buffer, with the rest of a monitor message it cut short.
     void DropWaiting();
     // Takes what comes until the line has been quiet for a few character times;
@@ -93,8 +94,10 @@ class clsComPort {
     // Brings the line back into step after a fault before an exchange begins.
     void BeginExchange();
     bool SendFrame(const std::string& frame);
-    ReplyEnd ReadReply(std::string& reply, std::uint32_t waitMs, int silentWaitsAllowed);
-    void DrainLine(bool replyDue);
+    // Reads the reply to the frame just sent: "!", the frame's reply code and
+    // four data digits, "*". Ends after silenceMs without a character of it.
+    ReplyEnd ReadReply(std::string& reply, const std::string& frame, std::uint32_t silenceMs);
+    void DrainLine(const std::string& frame);
     std::uint32_t QuietWindowMs() const;
     void TraceError(int code);
     void TraceLineDown();
@@ -115,6 +118,9 @@ class clsComPort {
     // A try was spent or a reply was not read in step: what the line still
     // sends belongs to that exchange.
     bool outOfStep_ = false;
+    // The longest an echo took since the port opened: how long the line's
+    // adapter may hold back what the device sends.
+    std::uint32_t echoMs_ = 0;
 };
 
 }  // namespace tavo

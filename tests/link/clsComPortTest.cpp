@@ -180,7 +180,8 @@ TEST(clsComPortWire, IdentifyReplyFromAMatrixSwitch) {
 TEST(clsComPortWire, AReplyIsTheReplyWordBetweenTheDevicesBangAndItsStar) {
     // Noise before the device's "!", even a "*" or a false reply, is passed over; the next read too.
     for (const std::string noise :
-         {"zz", "\r\n", "$0A", "$0Az9x", "$0A1F+", "$62x2+\r\n$0CC0zz0004+", "\x9bQ*", "!x", "!Q*!123456*"}) {
+         {"zz", "\r\n", "$0A", "$0Az9x", "$0A1F+", "$62x2+\r\n$0CC0zz0004+", "\x9bQ*", "!x", "!Q*!123456*",
+          "!90Z0A0*!A4Z0A0*", "!9000002*!A40000A*"}) {
         Line line({.noiseBeforeReply = noise});
         line.device.SetRegister(0x10, "ABCD");
         line.device.SetRegister(0x24, "6622");
@@ -222,6 +223,12 @@ TEST(clsComPortWire, WhatADeviceSendsBesidesItsRepliesLeavesEveryFrameWhole) {
         {"monitor messages at 9600 baud, buffer emptied",
          {.afterReply = "$62x2+", .pace = 1040us, .unasked = {{1, "$0A1F+"}, {10, "$0CC0zz0004+"}}},
          EchoRule::EmptyBufferFirst},
+        // A stray between two exchanges, even one that an adapter delivers 16 ms late, costs no command.
+        {"a stray, 16 ms chunks", {.afterReply = "x", .chunk = 16ms}, EchoRule::KeepStale},
+        {"a stray, 16 ms chunks, buffer emptied", {.afterReply = "x", .chunk = 16ms}, EchoRule::EmptyBufferFirst},
+        {"two strays and a line end, 16 ms chunks", {.afterReply = "A5\r", .chunk = 16ms}, EchoRule::KeepStale},
+        {"a stray \"!\", 16 ms chunks", {.afterReply = "!", .chunk = 16ms}, EchoRule::KeepStale},
+        {"a stray \"!\" at 9600 baud", {.afterReply = "!", .pace = 1040us}, EchoRule::KeepStale},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,18 +248,23 @@ TEST(clsComPortWire, WhatADeviceSendsBesidesItsRepliesLeavesEveryFrameWhole) {
 }
 
 TEST(clsComPortWire, AStrayBurstCostsOnlyTheCommandItLandsIn) {
-    const std::pair<const char*, EmulatorOptions> cases[] = {
-        {"a pause longer than four tries", {.pauseAfter = 3, .pauseFor = 1250ms}},
-        {"a stray character", {.unasked = {{3, "x"}}}},
+    const std::tuple<const char*, EmulatorOptions, std::string> cases[] = {
+        {"a pause longer than four tries", {.pauseAfter = 3, .pauseFor = 1250ms}, ""},
+        {"a stray character ahead of an echo", {.unasked = {{3, "x"}}}, kReads[0].second},
+        {"a burst ahead of an echo", {.unasked = {{3, "x7x7"}}}, ""},
+        // Noise around a reply leaves the line out of step: the next frame waits for it to end.
+        {"noise around a reply", {.noiseBeforeReply = "*", .afterReply = "zzzzzzzzzz", .pace = 1040us},
+         kReads[0].second},
     };
     for (EchoRule rule : {EchoRule::KeepStale, EchoRule::EmptyBufferFirst})
-        for (const auto& [name, options] : cases) {
+        for (const auto& [name, options, first] : cases) {
             SCOPED_TRACE(name);
             Line line(options, rule);
             for (auto [r, data] : kRegisters) line.device.SetRegister(r, data);
-            EXPECT_EQ(line.port.SendCmdStrResponce(kReads[0].first), "");
+            EXPECT_EQ(line.port.SendCmdStrResponce(kReads[0].first), first);
             for (std::size_t i = 1; i < kReads.size(); ++i)
                 EXPECT_EQ(line.port.SendCmdStrResponce(kReads[i].first), kReads[i].second);
+            EXPECT_EQ(line.device.Received().find("!!"), std::string::npos);  // no frame went twice
         }
 }
 
@@ -424,6 +436,10 @@ TEST(clsComPortWait, TriesWaitsAndReplyBoundsCountedInTurns) {
         return t.find(started) == std::string::npos || seen++ ? 0u : 5000u;
     };
     const auto sent = [](const std::string& t) { return t.ends_with("A(A)*(*)") ? 1u : 0u; };
+    DeviceEmulator* device = nullptr;
+    const auto noisy = [&](const std::string& t) {
+        return t.find("*(*)") == std::string::npos ? 0u : (device->Inject("x"), 400u);
+    };
     struct Case {
         const char* name;
         EmulatorOptions options;
@@ -440,11 +456,13 @@ TEST(clsComPortWait, TriesWaitsAndReplyBoundsCountedInTurns) {
         {"line ends without pause", {.silent = true, .streams = test::kLineEnd}, always, "", 24,
          "!\r\n\r\nError sending command to device.\r\n\r\n\r\n"},
         // Six silent waits of 500 ms end a reply that lacks its "*".
-        {"reply without end", {.replyWithoutEnd = true}, whole, "", 18, reply + "\r\n"},
+        {"reply without end", {.replyWithoutEnd = true}, whole, "", 17, reply + "\r\n"},
         // A silent wait before each character does not add up to the six.
         {"500 ms before each character", {.replyGap = 100ms}, each, "810000", -1, reply + "(*)\r\n"},
-        // A reply still coming 5 s after its first character is no reply.
-        {"5 s on", {.replyGap = 100ms}, once, "", 1, "(!)(8)\r\nReply too long.\r\n\r\n"},
+        // A reply still coming 5 s after its frame is no reply.
+        {"5 s on", {.replyGap = 100ms}, once, "", 1, "(!)\r\nReply too long.\r\n\r\n"},
+        // Noise on a line that echoes puts off the end no more than silence would.
+        {"noise every 400 ms", {.neverReply = true}, noisy, "", 8, "(x)\r\n"},
         {"write, then three quiet character times", {}, sent, "sent", 5, "A(A)*(*)"},
     };
     for (const Case& c : cases) {
@@ -453,6 +471,7 @@ TEST(clsComPortWait, TriesWaitsAndReplyBoundsCountedInTurns) {
         int turns = 0;
         std::uint32_t bias = 0;
         seen = 0;
+        device = &line.device;
         SetYieldHook([&] {
             if (const std::uint32_t ms = c.step(ReadFile(line.dir.File("debug.txt")))) {
                 ++turns;
@@ -490,7 +509,8 @@ TEST(clsComPortPresence, StaleCharacterRuleIsChosenPerProgram) {
     // Characters already waiting count as the echoes for the console programs,
     // and after the "-" whole monitor messages back to back are passed over...
     Line keep({.silent = true}, EchoRule::KeepStale);
-    keep.device.Inject("!-$0CC0zz0004+$0CC0zz0004+$0A1F+$0A1F+$0A1F+");
+    keep.device.Inject("!-$0CC0zz0004+$0CC0zz0004+$0CC0zz0004+$0CC0zz0004+$0CC0zz0004+$0CC0zz0004+"
+                       "$0CC0zz0004+$0CC0zz0004+");
     EXPECT_TRUE(keep.port.CanSeeDevice());
     Line babble({.silent = true}, EchoRule::KeepStale);  // ...but not a line that keeps sending
     babble.device.Inject("!-" + std::string(17, '8'));

@@ -105,9 +105,8 @@ TEST_F(Probe, ADeviceStillSendingAfterItsReplyIsIdentified) {
 TEST_F(Probe, PortsWithoutAnIdentifiedDeviceAreLoggedAndAnEarlierFileIsRemoved) {
     DeviceEmulator silent({.silent = true});
     DeviceEmulator mute({.neverReply = true});
-    // Each echo's double spends a try: the device gets every character twice and
-    // drops the frame, and the double of its "*" is no reply.
-    DeviceEmulator doubled({.echoTwice = true});
+    // A loop-back that gives each character back twice: the double of its "*" is no reply.
+    DeviceEmulator doubled({.echoTwice = true, .neverReply = true});
     map_.Map(1, silent.DevicePath());
     map_.Map(2, mute.DevicePath());
     map_.Map(3, scratch_.File("no-such-device"));
@@ -141,8 +140,11 @@ TEST_F(Probe, PortsWithoutAnIdentifiedDeviceAreLoggedAndAnEarlierFileIsRemoved) 
 }
 
 TEST_F(Probe, ReplyCharactersThreeAndFourTellTheModel) {
-    // A stray character before the reply is no part of it; a short word or noise is no reply.
+    // A stray character before the reply is no part of it; a short word, noise, or a
+    // word with a stray inside (after the "!", in the data) is no reply.
     DeviceEmulator strayRelay({.noiseBeforeReply = "x"});
+    DeviceEmulator strayAfterBang({.insideReply = {1, "9"}});
+    DeviceEmulator strayInData({.insideReply = {3, "7"}});
     DeviceEmulator shortRelay;
     shortRelay.SetRegister(0x01, "00");  // reply word "8100"
     DeviceEmulator loopBack({.neverReply = true, .noiseBeforeReply = "\x9bQ*"});
@@ -151,6 +153,8 @@ TEST_F(Probe, ReplyCharactersThreeAndFourTellTheModel) {
     map_.Map(1, strayRelay.DevicePath());
     map_.Map(4, shortRelay.DevicePath());
     map_.Map(5, loopBack.DevicePath());
+    map_.Map(6, strayAfterBang.DevicePath());
+    map_.Map(7, strayInData.DevicePath());
     fs::create_symlink(other.DevicePath(), map_.Path() + "/COM03");
 
     EXPECT_EQ(Run({"-d"}).status, 0);

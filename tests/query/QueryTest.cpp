@@ -190,25 +190,29 @@ TEST_F(QueryTest, AFirstLineWithoutCommaMakesEveryDeviceAppend) {
 
 TEST_F(QueryTest, UnansweredLinesAndLongRepliesAndAnyDeviceName) {
     DeviceEmulator quiet({.neverReply = true, .noiseBeforeReply = "\x9bQ*"});  // a loop-back line
+    DeviceEmulator matrix({.model = DeviceModel::ZIM8x8});
+    matrix.SetRegister(0x10, "0A0B");
+    // A reply with strays inside, in the data or after the "!", is no reply.
     DeviceEmulator chatty({.model = DeviceModel::ZIM8x8});
-    chatty.SetRegister(0x10, "0A0B77");  // a reply two characters too long
-    // A waiting character is taken as the echo: each echo's double derails the frame.
-    DeviceEmulator doubled({.echoTwice = true});
+    chatty.SetRegister(0x10, "0A0B77");
+    DeviceEmulator strayAfterBang({.insideReply = {1, "9"}});
     map.Map(2, quiet.DevicePath());
-    map.Map(3, chatty.DevicePath());
-    map.Map(4, doubled.DevicePath());
+    map.Map(3, matrix.DevicePath());
+    map.Map(4, chatty.DevicePath());
     map.Map(5, quiet.DevicePath());
+    map.Map(6, strayAfterBang.DevicePath());
     WriteFile(dir.File("two.txt"), "800000\r\n  050001  \r\n\r\n");  // a write awaits a reply too
     WriteFile(dir.File("one.txt"), "900000\n");
     WriteFile(dir.File("write.txt"), "050001\n");
     WriteFile(dir.File("tavodevices.cfg"), "[Quiet]\r\nInitCmds=" + dir.File("two.txt") +
                                                "\r\n[quelb]\r\nInitCmds=" + dir.File("one.txt") +
                                                "\r\n[Writes]\r\nInitCmds=" + dir.File("write.txt") + "\r\n");
-    DevicePorts("Quiet,COM2\r\nquelb,COM3\r\nquelb,COM4\r\nWrites,COM5\r\n");
+    DevicePorts("Quiet,COM2\r\nquelb,COM3\r\nquelb,COM4\r\nWrites,COM5\r\nquelb,COM6\r\n");
 
     const auto r = Run({"-d"});  // a device that answered none of its reads was not read; one sent none was
     const std::string none = "no read command was answered";
-    EXPECT_EQ(r.errors, NotRead("COM2", none, "Quiet") + NotRead("COM4", none, "quelb"));
+    EXPECT_EQ(r.errors,
+              NotRead("COM2", none, "Quiet") + NotRead("COM4", none, "quelb") + NotRead("COM6", none, "quelb"));
     ASSERT_EQ(r.status, 2);
     EXPECT_EQ(File("feedback_Quiet_COM2.txt"),
               "800000  No response from device.\r\n050001  No response from device.\r\n");
@@ -217,8 +221,8 @@ TEST_F(QueryTest, UnansweredLinesAndLongRepliesAndAnyDeviceName) {
     // Any name other than QUELB, even quelb, gets the matrix switch's report.
     EXPECT_EQ(File("feedback_quelb_COM3.txt"), "900A0B\r\n");
     EXPECT_EQ(File("cinfo_quelb_COM3.txt"), "900A0B\tGROUP = 11\tKEY = 12\tIR OUTPUT #1 SELECT\r\n");
-    EXPECT_EQ(File("feedback_quelb_COM4.txt"), "900000  No response from device.\r\n");
-    EXPECT_TRUE(doubled.Frames().empty());
+    for (const char* port : {"COM4", "COM6"})
+        EXPECT_EQ(File("feedback_quelb_" + std::string(port) + ".txt"), "900000  No response from device.\r\n");
 }
 
 TEST_F(QueryTest, DevicesThatCannotBeReadAreSkippedAndTheRunGoesOn) {

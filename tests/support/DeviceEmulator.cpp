@@ -199,6 +199,8 @@ void DeviceEmulator::SendAt(char c, Clock::time_point at) {
     // Timer wake-ups come late by a fairly steady amount (tens of microseconds
     // in a virtual machine); a device on a real wire does not. Waking that much
     // early keeps the emulated character times close to the real ones.
+    if (options_.chunk.count() > 0)
+        at = started_ + (at - started_ + options_.chunk - Clock::duration(1)) / options_.chunk * options_.chunk;
     auto wakeAt = at - lead_;
     if (wakeAt > Clock::now()) {
         SleepUntilTime(wakeAt);
@@ -272,9 +274,10 @@ int DeviceEmulator::TakeFrame(const std::string& body) {
 
 void DeviceEmulator::Reply(int code, Clock::time_point sendAt) {
     const bool babble = options_.babbleFor.count() > 0;
-    std::string reply = options_.noiseBeforeReply;
-    if (!options_.neverReply) reply += "!" + Hex2(code) + Register(code);
-    if (!options_.neverReply && !options_.replyWithoutEnd && !babble) reply += "*" + options_.afterReply;
+    const bool ends = !options_.neverReply && !options_.replyWithoutEnd && !babble;
+    std::string reply = options_.neverReply ? "" : "!" + Hex2(code) + Register(code) + (ends ? "*" : "");
+    if (const auto& [at, text] = options_.insideReply; at >= 0 && !reply.empty()) reply.insert(static_cast<std::size_t>(at), text);
+    reply = options_.noiseBeforeReply + reply + (ends ? options_.afterReply : "");
     for (char r : reply) {
         sendAt += options_.pace + options_.replyGap;  // back to back, as a UART sends them
         SendAt(r, sendAt);

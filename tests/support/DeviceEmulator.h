@@ -43,8 +43,12 @@ struct EmulatorOptions {
     bool replyWithoutEnd = false;      // the reply lacks its closing "*"
     std::string noiseBeforeReply;      // sent ahead of the reply's "!" (alone, with neverReply)
     std::string afterReply;            // sent after the reply's "*" (a line end, noise)
+    std::pair<int, std::string> insideReply{-1, ""};  // sent at that index of "!", reply word, "*"
     int hangUpAfter = -1;              // hangs up (as if unplugged) on receiving character N+1 (-1: never)
     std::chrono::nanoseconds pace{0};  // time one character spends on the wire
+    // A USB adapter that ignores the low-latency request: what the device sends
+    // reaches the port only at the next tick of this timer.
+    std::chrono::milliseconds chunk{0};
     // A slow device: this much more time before each character of a reply.
     std::chrono::nanoseconds replyGap{0};
     // A babbling device: a read's reply goes on without "*" for this long, one
@@ -125,6 +129,7 @@ class DeviceEmulator {
     std::chrono::steady_clock::time_point nextBabble_;
     std::size_t babbled_ = 0;
     std::chrono::steady_clock::time_point heldUntil_;  // the end of a pause
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();  // the chunks' first tick
 
     std::thread thread_;
 };
