@@ -56,7 +56,7 @@ class Hourglass {
 
 // A frame that a device answers: a read word (code 80 and above) with its checksum.
 bool IsReadFrame(const std::string& frame) {
-    return frame.size() == 10 && HexDigitValue(frame[1]) >= 8 &&
+    return frame.size() == 10 && frame[0] == '!' && frame[9] == '*' && HexDigitValue(frame[1]) >= 8 &&
            clsComPort::CalcCmdChecksum(frame.substr(1, 6)) == frame.substr(7, 2);
 }
 
@@ -183,6 +183,8 @@ std::string clsComPort::BuildFrame(const std::string& s) {
     word = word.substr(0, 6);
     return UpperCase("!" + word + CalcCmdChecksum(word) + "*");
 }
+
+bool clsComPort::IsReadFrame(const std::string& frame) { return tavo::IsReadFrame(frame); }
 
 void clsComPort::Trace(std::string_view text) {
     if (debugging_) debugLog_.WriteRaw(text);

@@ -198,17 +198,26 @@ TEST_F(QueryTest, UnansweredLinesAndLongRepliesAndAnyDeviceName) {
     map.Map(3, chatty.DevicePath());
     map.Map(4, doubled.DevicePath());
     map.Map(5, quiet.DevicePath());
+    DeviceEmulator tired({.answerReads = 2});  // stops answering after its second read
+    map.Map(6, tired.DevicePath());
+    WriteFile(dir.File("four.txt"), "800000\r\n8G0000\r\n840000\r\n900000\r\n");  // 8G0000 is no read
     WriteFile(dir.File("two.txt"), "800000\r\n  050001  \r\n\r\n");  // a write awaits a reply too
     WriteFile(dir.File("one.txt"), "900000\n");
     WriteFile(dir.File("write.txt"), "050001\n");
     WriteFile(dir.File("tavodevices.cfg"), "[Quiet]\r\nInitCmds=" + dir.File("two.txt") +
                                                "\r\n[quelb]\r\nInitCmds=" + dir.File("one.txt") +
-                                               "\r\n[Writes]\r\nInitCmds=" + dir.File("write.txt") + "\r\n");
-    DevicePorts("Quiet,COM2\r\nquelb,COM3\r\nquelb,COM4\r\nWrites,COM5\r\n");
+                                               "\r\n[Writes]\r\nInitCmds=" + dir.File("write.txt") +
+                                               "\r\n[Tired]\r\nInitCmds=" + dir.File("four.txt") + "\r\n");
+    DevicePorts("Quiet,COM2\r\nquelb,COM3\r\nquelb,COM4\r\nWrites,COM5\r\nTired,COM6\r\n");
 
     const auto r = Run({"-d"});  // a device that answered none of its reads was not read; one sent none was
     const std::string none = "no read command was answered";
-    EXPECT_EQ(r.errors, NotRead("COM2", none, "Quiet") + NotRead("COM4", none, "quelb"));
+    EXPECT_EQ(r.errors, NotRead("COM2", none, "Quiet") + NotRead("COM4", none, "quelb") +
+                            "Error: The device (Tired) on serial port (COM6) was not read whole: 1 of 3 read "
+                            "commands were not answered\n");
+    EXPECT_EQ(File("feedback_Tired_COM6.txt"),
+              "800000\r\n8G0000  No response from device.\r\n840000\r\n"
+              "900000  No response from device.\r\n");
     ASSERT_EQ(r.status, 2);
     EXPECT_EQ(File("feedback_Quiet_COM2.txt"),
               "800000  No response from device.\r\n050001  No response from device.\r\n");
