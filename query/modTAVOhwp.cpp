@@ -224,7 +224,8 @@ class Query {
         Log("Processing initialization file: " + initFile);
 
         OutputFile feedback;
-        if (!feedback.Open(feedbackFile, OutputFile::Mode::Truncate)) {
+        // Replaced whole: a stopped run leaves the earlier file, never a short one.
+        if (!feedback.Open(feedbackFile, OutputFile::Mode::Replace)) {
             // Nothing can record this device's answers: leave it alone rather than ask it.
             FileFailure(
                 "Unable to create the feedback file (" + feedbackFile + ") for device (" + deviceName + ")",

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -331,7 +332,7 @@ TEST_F(QueryTest, FeedbackThatCannotBeWrittenWholeIsReportedAndTheRunFails) {
     EXPECT_EQ(r.errors, "File Error: Unable to write the feedback file (" +
                             dir.File("feedback_QUELB_COM1.txt") +
                             ") for device (QUELB)\r\n\r\nFile too large\n");
-    EXPECT_EQ(File("feedback_QUELB_COM1.txt").size(), 300u);
+    EXPECT_FALSE(Exists("feedback_QUELB_COM1.txt"));  // no earlier one, and no short one
     EXPECT_EQ(File("cinfo_QUELB_COM1.txt"), "810000\tUNKNOWN COMMAND\r\n");
 
     // A report that cannot be written shows its own box, and the run fails too.
@@ -504,12 +505,21 @@ TEST_F(QueryTest, TheStatusLineIsErasedAndThePortFreedWhenASignalEndsTheRun) {
     const std::string shown =
         "\rReading QUELB on COM2...\x1b[K\r\x1b[K" + notRead +
         "\rReading ZIM-8x8 on COM3...\x1b[K\rReading ZIM-8x8 on COM3 (command 1 of 35)...\x1b[K";
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        auto r = test::RunSeenOn(true, "xterm", program_, {}, dir.Path(), shown, signal,
+    WriteFile(dir.File("feedback_ZIM-8x8_COM3.txt"), "810100\r\n");  // an earlier run's, left whole
+    // The program dies of the signal; one it was started ignoring (as nohup does) stays ignored.
+    const std::pair<int, int> stops[] = {
+        {0, SIGINT}, {0, SIGTERM}, {0, SIGHUP}, {0, SIGQUIT}, {SIGHUP, SIGTERM}};
+    for (const auto& [ignored, signal] : stops) {
+        if (ignored) std::signal(ignored, SIG_IGN);
+        auto r = test::RunSeenOn(true, "xterm", program_, {}, dir.Path(), shown, {ignored, signal},
                                  [&] { EXPECT_EQ(openError(), EBUSY); });
-        EXPECT_EQ(r.status, 128 + signal);
+        if (ignored) std::signal(ignored, SIG_DFL);
+        EXPECT_EQ(r.signal, signal);
         EXPECT_TRUE(r.errors.starts_with(shown) && r.errors.ends_with(")...\x1b[K\r\x1b[K")) << r.errors;
         EXPECT_EQ(openError(), 0) << signal;
+        EXPECT_EQ(File("feedback_ZIM-8x8_COM3.txt"), "810100\r\n");
+        EXPECT_TRUE(
+            std::ranges::none_of(dir.Names(), [](const std::string& n) { return n.ends_with(".tmp"); }));
     }
 }
 
