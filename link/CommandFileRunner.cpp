@@ -63,11 +63,12 @@ CommandFileRunner::Ended CommandFileRunner::Send(OutputFile* feedback) {
 }
 
 bool CommandFileRunner::RunLine(const std::string& line, OutputFile* feedback) {
-    const bool read = IsReadLine(line);
-    if (policy_.replyLines == ReplyLines::ReadsOnly && !read)
+    if (policy_.replyLines == ReplyLines::ReadsOnly && !IsReadLine(line))
         return port_ && port_->SendCmdString(line, true);
     const std::string reply = port_ ? port_->SendCmdStrResponce(line) : std::string();
-    if (read) {
+    // Only a line that goes out as a read word is the device's to answer; one
+    // that is no command word ("8G0000") is the file's fault.
+    if (clsComPort::IsReadFrame(clsComPort::BuildFrame(line))) {
         ++readsSent_;
         readsAnswered_ += !reply.empty();
     }

@@ -83,7 +83,8 @@ class CommandFileRunner {
     // After WriteFailed: the number, from 1, of the line the device did not take.
     std::size_t FailedLine() const { return failedLine_; }
 
-    // The read lines sent so far, and how many of them got a reply.
+    // The reads sent so far (lines that go out as a read word's frame), and how
+    // many of them got a reply.
     std::size_t ReadsSent() const { return readsSent_; }
     std::size_t ReadsAnswered() const { return readsAnswered_; }
 

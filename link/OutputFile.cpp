@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 #include "InputFile.h"
@@ -30,7 +33,44 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name) 
     }
 }
 
+// The temporary files being written, for a signal that ends the process to
+// remove (RemoveTemporaryFiles): a fixed table of lock-free atomics and path
+// buffers, all that a handler may touch. Only the temporary's own path is
+// held, so a file renamed in while the handler runs stays. A handler takes a
+// slot for good, so that no writer fills its path again while it is read.
+enum SlotState : int { kFree, kFilling, kHeld, kTaken };
+struct PendingTemporary {
+    std::atomic<int> state{kFree};
+    char path[PATH_MAX];
+};
+static_assert(std::atomic<int>::is_always_lock_free);
+// More than any program of the suite writes at once; a file past them is only removed normally.
+PendingTemporary gPending[8];
+
+int Register(const std::string& path) {
+    if (path.size() >= PATH_MAX) return -1;
+    for (int n = 0; n < static_cast<int>(std::size(gPending)); ++n) {
+        PendingTemporary& slot = gPending[n];
+        if (int free = kFree; slot.state.compare_exchange_strong(free, kFilling)) {
+            std::memcpy(slot.path, path.c_str(), path.size() + 1);
+            slot.state = kHeld;
+            return n;
+        }
+    }
+    return -1;
+}
+
+void Unregister(int n) {
+    // A slot that a handler took stays taken: the process is ending.
+    if (int held = kHeld; n >= 0) gPending[n].state.compare_exchange_strong(held, kFree);
+}
+
 }  // namespace
+
+void RemoveTemporaryFiles() {
+    for (PendingTemporary& slot : gPending)
+        if (int held = kHeld; slot.state.compare_exchange_strong(held, kTaken)) ::unlink(slot.path);
+}
 
 OutputFile::~OutputFile() { Discard(); }
 
@@ -96,7 +136,13 @@ bool OutputFile::OpenTemporary(const std::string& folder, const std::string& nam
         std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(random()));
         // Hidden beside the target, so the rename stays on one file system.
         std::string candidate = folder + "/." + name + suffix + ".tmp";
+        // No signal between creating the file and registering it: it would stay behind.
+        sigset_t all, before;
+        ::sigfillset(&all);
+        ::pthread_sigmask(SIG_BLOCK, &all, &before);
         fd_ = OpenRegularFile(candidate, O_WRONLY | O_CREAT | O_EXCL, error);
+        if (fd_ >= 0) pending_ = Register(candidate);
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
         if (fd_ >= 0) {
             temporary_ = std::move(candidate);
             return true;
@@ -137,7 +183,7 @@ bool OutputFile::Close() {
     if (mode_ == Mode::Replace) {
         if (!Failed() && ::rename(temporary_.c_str(), target_.c_str()) != 0) SetError(errno);
         if (Failed()) RemoveTemporary();
-        temporary_.clear();
+        ForgetTemporary();
     }
     return !Failed();
 }
@@ -148,12 +194,19 @@ void OutputFile::Discard() {
     fd_ = -1;
     if (mode_ == Mode::Replace) {
         RemoveTemporary();
-        temporary_.clear();
+        ForgetTemporary();
     }
 }
 
 void OutputFile::RemoveTemporary() {
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void OutputFile::ForgetTemporary() {
+    // Only once it is renamed or removed: a signal until then still removes it.
+    Unregister(pending_);
+    pending_ = -1;
+    temporary_.clear();
 }
 
 }  // namespace tavo

@@ -13,13 +13,17 @@
 //
 // Replace writes a temporary file in the target's folder and renames it over
 // the target only when Close succeeds after every write succeeded; anything
-// else (an error, Discard, destruction) removes the temporary file and leaves
-// the earlier file as it was.
+// else (an error, Discard, destruction, a signal that ends the program) removes
+// the temporary file and leaves the earlier file as it was.
 
 #include <string>
 #include <string_view>
 
 namespace tavo {
+
+// Removes the temporary file of every Replace file being written, for a signal
+// that ends the process (EndSignals). Only async-signal-safe calls.
+void RemoveTemporaryFiles();
 
 class OutputFile {
   public:
@@ -59,12 +63,14 @@ class OutputFile {
     bool OpenTemporary(const std::string& folder, const std::string& name, int& error);
     void SetError(int error);
     void RemoveTemporary();
+    void ForgetTemporary();
 
     int fd_ = -1;
     std::string path_;
     Mode mode_ = Mode::Truncate;
     std::string target_;     // Replace: the file that the temporary file replaces
     std::string temporary_;  // Replace: the file being written
+    int pending_ = -1;       // its slot in the table a signal's handler removes from
     int error_ = 0;
     std::string errorText_;
 };

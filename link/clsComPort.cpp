@@ -59,12 +59,6 @@ class Hourglass {
     std::int16_t previous_ = -1;
 };
 
-// A frame that a device answers: a read word (code 80 and above) with its checksum.
-bool IsReadFrame(const std::string& frame) {
-    return frame.size() == 10 && HexDigitValue(frame[1]) >= 8 &&
-           clsComPort::CalcCmdChecksum(frame.substr(1, 6)) == frame.substr(7, 2);
-}
-
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // Whether c carries a reply on from what came of it after the "!": the read's
@@ -193,6 +187,11 @@ std::string clsComPort::BuildFrame(const std::string& s) {
     if (!word.empty() && word[0] == '!') return UpperCase(word);
     word = word.substr(0, 6);
     return UpperCase("!" + word + CalcCmdChecksum(word) + "*");
+}
+
+bool clsComPort::IsReadFrame(const std::string& frame) {
+    return frame.size() == 10 && frame[0] == '!' && frame[9] == '*' && HexDigitValue(frame[1]) >= 8 &&
+           CalcCmdChecksum(frame.substr(1, 6)) == frame.substr(7, 2);
 }
 
 void clsComPort::Trace(std::string_view text) {

@@ -57,6 +57,8 @@ class clsComPort {
     static std::string CalcCmdChecksum(const std::string& s);
     // The frame SendCmdString sends for s.
     static std::string BuildFrame(const std::string& s);
+    // A frame that a device answers: "!", a read word (code 80 and above), its checksum and "*".
+    static bool IsReadFrame(const std::string& frame);
 
     bool SendCmdString(const std::string& s, bool fCR = false);
     std::string SendCmdStrResponce(const std::string& s);

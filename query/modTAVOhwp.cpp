@@ -121,10 +121,12 @@ class Query {
 
     // Without this line a run that missed a device would look like one that read
     // them all: it is said whatever the trace, and the run does not end as a success.
-    void NotRead(const std::string& deviceName, const std::string& portName, const std::string& why) {
+    // A device read in part is named so too: its data is not complete.
+    void NotRead(const std::string& deviceName, const std::string& portName, const std::string& why,
+                 bool inPart = false) {
         notRead_ = true;
-        Box("Error",
-            "The device (" + deviceName + ") on serial port (" + portName + ") was not read: " + why);
+        Box("Error", "The device (" + deviceName + ") on serial port (" + portName + ") was not read" +
+                         (inPart ? " whole: " : ": ") + why);
     }
 
     // A file left incomplete: shown whatever the trace (which may sit on the
@@ -222,7 +224,8 @@ class Query {
         Log("Processing initialization file: " + initFile);
 
         OutputFile feedback;
-        if (!feedback.Open(feedbackFile, OutputFile::Mode::Truncate)) {
+        // Replaced whole: a stopped run leaves the earlier file, never a short one.
+        if (!feedback.Open(feedbackFile, OutputFile::Mode::Replace)) {
             // Nothing can record this device's answers: leave it alone rather than ask it.
             FileFailure(
                 "Unable to create the feedback file (" + feedbackFile + ") for device (" + deviceName + ")",
@@ -247,11 +250,18 @@ class Query {
             FileFailure("Unable to read the initialization file (" + initFile + forDevice,
                         commands.ErrorText());
         if (!report_.OutputData()) failed_ = true;  // the report shows its own box
+        const std::size_t reads = runner.ReadsSent(), unanswered = reads - runner.ReadsAnswered();
         if (!EndDevice(true))
             NotRead(deviceName, portName, kHungUp);
-        else if (runner.ReadsSent() > 0 && runner.ReadsAnswered() == 0)
+        else if (unanswered == reads && reads > 0)
             // A line that only echoes (a loop-back plug) passes the presence test.
             NotRead(deviceName, portName, "no read command was answered");
+        else if (unanswered > 0)
+            // Unplugged or switched off during the run, or a read lost to noise.
+            NotRead(deviceName, portName,
+                    std::to_string(unanswered) + " of " + std::to_string(reads) +
+                        " read commands were not answered",
+                    true);
     }
 
     Settings s_;

@@ -7,7 +7,8 @@
 
 namespace tavo::modTAVOhwp {
 
-// Exit status of a run that went through but left a listed device unread.
+// Exit status of a run that went through but left a listed device unread, or
+// with a read of its initialization file unanswered.
 constexpr int kDeviceNotRead = 2;
 
 // Runs the utility on a command line (the arguments joined by blanks). Returns

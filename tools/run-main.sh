@@ -31,20 +31,91 @@ show_results() {
   echo "(all in $out, with the logs tavohwp.txt and tavoqry.txt)"
 }
 
+# The port map folder in use, as the programs find it; empty when the ports come from the system.
+map_folder() {
+  if [ -n "${TAVO_PORTS:-}" ]; then echo "$TAVO_PORTS"
+  elif [ -d "${HOME:-}/.config/tavo/ports" ]; then echo "$HOME/.config/tavo/ports"
+  elif [ -d /etc/tavo/ports ]; then echo /etc/tavo/ports
+  fi
+}
+
+# The device node behind port $1 (COM<n>) in map folder $2, numbered as the
+# programs number the system's ports when there is no map (README, "Serial ports").
+node_of() {
+  local n=${1#COM} name target used=" " next=1 consoles
+  if [ -n "$2" ]; then
+    target=$(readlink "$2/$1") || { echo "$2/$1"; return; }
+    if [[ $target == /* ]]; then echo "$target"; else echo "$2/$target"; fi
+    return
+  fi
+  consoles=" $(cat /sys/class/tty/console/active 2>/dev/null) "
+  for name in $(cd /sys/class/tty && printf '%s\n' ttyS*); do
+    target=$(head -n 1 "/sys/class/tty/$name/type" 2>/dev/null)
+    [[ $name =~ ^ttyS[0-9]+$ && $consoles != *" $name "* && -n $target && $target != 0 ]] || continue
+    used+="$((10#${name#ttyS} + 1)) "
+    [ "$((10#${name#ttyS} + 1))" != "$n" ] || { echo "/dev/$name"; return; }
+  done
+  for name in $(cd /sys/class/tty && printf '%s\n' ttyUSB* | sort -V && printf '%s\n' ttyACM* | sort -V); do
+    [[ $name =~ ^tty(USB|ACM)[0-9]+$ && $consoles != *" $name "* ]] || continue
+    while [[ $used == *" $next "* ]]; do next=$((next + 1)); done
+    [ "$next" != "$n" ] || { echo "/dev/$name"; return; }
+    used+="$next "
+  done
+}
+
+# Whether a program holds node $1 locked (flock), as /proc/locks lists the
+# locks by device and inode; when the node cannot be looked at, it may be.
+is_locked() {
+  local major minor inode
+  read -r major minor inode < <(stat -L -c '%Hd %Ld %i' "$1" 2>/dev/null) || return 0
+  awk -v id="$(printf '%02x:%02x:%s' "$major" "$minor" "$inode")" \
+    '{ for (i = 1; i <= NF; i++) if ($i == id) found = 1 } END { exit !found }' /proc/locks
+}
+
+# The remedy for port $1 that did not open with error $2 in map folder $3.
+tell_remedy() {
+  local node mode owner group
+  node=$(node_of "$1" "$3")
+  case $2 in
+    2)
+      if [ -n "$3" ]; then
+        echo "    Its device node $node is missing: the adapter is unplugged, or the map entry $3/$1 is stale."
+      else
+        echo "    Its device node $node is missing: the adapter was unplugged."
+      fi ;;
+    13)
+      read -r mode owner group < <(stat -L -c '%A %U %G' "$node" 2>/dev/null)
+      if [ -z "${mode:-}" ]; then
+        echo "    A folder on the way to $node is closed to you: ls -ld each folder of that path."
+      elif [ "${mode:4:2}" = rw ] && [ "$group" != root ]; then
+        echo "    $node is $mode $owner $group: join the group $group (sudo adduser \$USER $group), then log in again."
+      else
+        echo "    $node is $mode $owner $group, so no group of users may open it: give it to the group dialout"
+        echo "    (sudo chgrp dialout $node; sudo chmod g+rw $node; a udev rule keeps that across"
+        echo "    plugging in), then join dialout (sudo adduser \$USER dialout) and log in again."
+      fi ;;
+    16)
+      if is_locked "$node"; then
+        echo "    Another program holds it: sudo fuser -v $node names that program; close it and run again."
+      else
+        echo "    Nobody holds it, but exclusive mode stayed on it after a program of the suite was killed"
+        echo "    with kill -9: restart the program that serves the line, which sudo fuser -v $node names."
+      fi ;;
+  esac
+}
+
 # Names each port that the probe's log $1 says did not open, with the system's
 # reason and the remedy; false when every port opened.
 tell_unopened() {
-  local port code reason none=1
+  local port code reason none=1 map
   [ -f "$1" ] || return 1
+  map=$(map_folder)
   while read -r port code; do
     none=0
     reason="see $1"
     [ -z "$code" ] || reason="$(perl -e '$! = shift; print "$!"' "$code") (ERROR: $code in $1)"
     echo "$port could not be opened: $reason"
-    case $code in
-      13) echo '    Join the group dialout (sudo adduser $USER dialout), then log in again.' ;;
-      16) echo "    Another program holds it: sudo fuser -v on the port's device node names that program." ;;
-    esac
+    tell_remedy "$port" "$code" "$map"
   done < <(tr -d '\r' <"$1" | awk -F': ' '$2 == "ERROR" { code = $3; next }
     sub(/^Error opening serial port /, "", $2) { sub(/:$/, "", $2); print $2, code }
     $2 !~ / is in use by another program/ { code = "" }')

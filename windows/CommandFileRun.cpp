@@ -95,7 +95,7 @@ frmDeviceWindow::RunEnd frmDeviceWindow::RunCommandFile(const std::string& fileI
         return "Feedback file could not be written (" + device.FeedbackFile + ").\r\n\r\n" +
                feedback.ErrorText();
     };
-    if (gFeedbackFileEnabled && !feedback.Open(device.FeedbackFile, OutputFile::Mode::Truncate))
+    if (gFeedbackFileEnabled && !feedback.Open(device.FeedbackFile, OutputFile::Mode::Replace))
         report(feedbackError());
 
     const CommandFileRunner::Ended ended = runner.Send(&feedback);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,6 +148,16 @@ TEST(clsComPortOpen, PortHeldByAnotherProgramOrWithoutPermissionFails) {
     ::waitpid(child, nullptr, 0);
     EXPECT_TRUE(port.OpenPort());  // free again once the other program let go
     port.ClosePort();
+
+    // Another program holds a lock alone: the open that fails leaves the port open to other users.
+    const char* node = device.DevicePath().c_str();
+    const int locked = ::open(node, O_RDWR | O_NOCTTY);
+    ASSERT_EQ(::flock(locked, LOCK_EX), 0);
+    EXPECT_FALSE(port.OpenPort());
+    ::chmod(node, 0666);
+    EXPECT_EQ(test::AsUser([&] { return ::open(node, O_RDWR | O_NOCTTY) < 0 ? errno : 0; }), 0);
+    ::chmod(node, 0620);
+    ::close(locked);
 
     // Without permission: as an unprivileged user when running as root.
     ::chmod(map.Path().c_str(), 0755);

@@ -371,19 +371,27 @@ TEST_F(Probe, TheScanStatusLineIsShownOnATerminalOnly) {
         const char* name;
         bool terminal;
         std::string seen;
+        int signal = 0;  // sent once the scan waits on COM4, where a device echoes but never answers
     };
+    DeviceEmulator mute({.neverReply = true});
+    const std::string atCOM4 = "\rScanning COM1 (1 of 4)...\x1b[K\rScanning COM2 (2 of 4)...\x1b[K\r\x1b[K" +
+                               warning + "\rScanning COM3 (3 of 4)...\x1b[K\rScanning COM4 (4 of 4)...\x1b[K";
     const Case cases[] = {
         {"terminal", true,
          "\rScanning COM1 (1 of 3)...\x1b[K\rScanning COM2 (2 of 3)...\x1b[K\r\x1b[K" + warning +
              "\rScanning COM3 (3 of 3)...\x1b[K\r\x1b[K"},
         {"pipe", false, warning},
+        {"stopped", true, atCOM4 + "\r\x1b[K", SIGTERM},  // the earlier list stays, no temporary file
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramResult r = RunSeenOn(c.terminal, "xterm", program_.File("tavohwp"), {}, program_.Path());
-        EXPECT_EQ(r.status, 0);
+        if (c.signal) map_.Map(4, mute.DevicePath());
+        ProgramResult r = RunSeenOn(c.terminal, "xterm", program_.File("tavohwp"), {}, program_.Path(),
+                                    c.signal ? atCOM4 : "", {c.signal});
+        EXPECT_EQ(r.status, c.signal ? 128 + c.signal : 0);
         EXPECT_EQ(r.errors, c.seen);
         EXPECT_EQ(ReadFile(InProgram("tavo.txt")), Crlf("QUELB,COM1\n"));
+        EXPECT_EQ(program_.Names(), (std::vector<std::string>{"libtavohwp.so", "tavo.txt", "tavohwp"}));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -199,20 +200,28 @@ TEST_F(QueryTest, UnansweredLinesAndLongRepliesAndAnyDeviceName) {
     map.Map(2, quiet.DevicePath());
     map.Map(3, matrix.DevicePath());
     map.Map(4, chatty.DevicePath());
+    DeviceEmulator tired({.answerReads = 2});  // stops answering after its second read
     map.Map(5, quiet.DevicePath());
-    map.Map(6, strayAfterBang.DevicePath());
+    map.Map(6, tired.DevicePath());
+    map.Map(7, strayAfterBang.DevicePath());
+    WriteFile(dir.File("four.txt"), "800000\r\n8G0000\r\n840000\r\n900000\r\n");  // 8G0000 is no read
     WriteFile(dir.File("two.txt"), "800000\r\n  050001  \r\n\r\n");  // a write awaits a reply too
     WriteFile(dir.File("one.txt"), "900000\n");
     WriteFile(dir.File("write.txt"), "050001\n");
     WriteFile(dir.File("tavodevices.cfg"), "[Quiet]\r\nInitCmds=" + dir.File("two.txt") +
                                                "\r\n[quelb]\r\nInitCmds=" + dir.File("one.txt") +
-                                               "\r\n[Writes]\r\nInitCmds=" + dir.File("write.txt") + "\r\n");
-    DevicePorts("Quiet,COM2\r\nquelb,COM3\r\nquelb,COM4\r\nWrites,COM5\r\nquelb,COM6\r\n");
+                                               "\r\n[Writes]\r\nInitCmds=" + dir.File("write.txt") +
+                                               "\r\n[Tired]\r\nInitCmds=" + dir.File("four.txt") + "\r\n");
+    DevicePorts("Quiet,COM2\r\nquelb,COM3\r\nquelb,COM4\r\nWrites,COM5\r\nTired,COM6\r\nquelb,COM7\r\n");
 
     const auto r = Run({"-d"});  // a device that answered none of its reads was not read; one sent none was
     const std::string none = "no read command was answered";
-    EXPECT_EQ(r.errors,
-              NotRead("COM2", none, "Quiet") + NotRead("COM4", none, "quelb") + NotRead("COM6", none, "quelb"));
+    EXPECT_EQ(r.errors, NotRead("COM2", none, "Quiet") + NotRead("COM4", none, "quelb") +
+                            "Error: The device (Tired) on serial port (COM6) was not read whole: 1 of 3 read "
+                            "commands were not answered\n" + NotRead("COM7", none, "quelb"));
+    EXPECT_EQ(File("feedback_Tired_COM6.txt"),
+              "800000\r\n8G0000  No response from device.\r\n840000\r\n"
+              "900000  No response from device.\r\n");
     ASSERT_EQ(r.status, 2);
     EXPECT_EQ(File("feedback_Quiet_COM2.txt"),
               "800000  No response from device.\r\n050001  No response from device.\r\n");
@@ -221,7 +230,7 @@ TEST_F(QueryTest, UnansweredLinesAndLongRepliesAndAnyDeviceName) {
     // Any name other than QUELB, even quelb, gets the matrix switch's report.
     EXPECT_EQ(File("feedback_quelb_COM3.txt"), "900A0B\r\n");
     EXPECT_EQ(File("cinfo_quelb_COM3.txt"), "900A0B\tGROUP = 11\tKEY = 12\tIR OUTPUT #1 SELECT\r\n");
-    for (const char* port : {"COM4", "COM6"})
+    for (const char* port : {"COM4", "COM7"})
         EXPECT_EQ(File("feedback_quelb_" + std::string(port) + ".txt"), "900000  No response from device.\r\n");
 }
 
@@ -326,7 +335,7 @@ TEST_F(QueryTest, FeedbackThatCannotBeWrittenWholeIsReportedAndTheRunFails) {
     EXPECT_EQ(r.errors, "File Error: Unable to write the feedback file (" +
                             dir.File("feedback_QUELB_COM1.txt") +
                             ") for device (QUELB)\r\n\r\nFile too large\n");
-    EXPECT_EQ(File("feedback_QUELB_COM1.txt").size(), 300u);
+    EXPECT_FALSE(Exists("feedback_QUELB_COM1.txt"));  // no earlier one, and no short one
     EXPECT_EQ(File("cinfo_QUELB_COM1.txt"), "810000\tUNKNOWN COMMAND\r\n");
 
     // A report that cannot be written shows its own box, and the run fails too.
@@ -499,12 +508,21 @@ TEST_F(QueryTest, TheStatusLineIsErasedAndThePortFreedWhenASignalEndsTheRun) {
     const std::string shown =
         "\rReading QUELB on COM2...\x1b[K\r\x1b[K" + notRead +
         "\rReading ZIM-8x8 on COM3...\x1b[K\rReading ZIM-8x8 on COM3 (command 1 of 35)...\x1b[K";
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        auto r = test::RunSeenOn(true, "xterm", program_, {}, dir.Path(), shown, signal,
+    WriteFile(dir.File("feedback_ZIM-8x8_COM3.txt"), "810100\r\n");  // an earlier run's, left whole
+    // The program dies of the signal; one it was started ignoring (as nohup does) stays ignored.
+    const std::pair<int, int> stops[] = {
+        {0, SIGINT}, {0, SIGTERM}, {0, SIGHUP}, {0, SIGQUIT}, {SIGHUP, SIGTERM}};
+    for (const auto& [ignored, signal] : stops) {
+        if (ignored) std::signal(ignored, SIG_IGN);
+        auto r = test::RunSeenOn(true, "xterm", program_, {}, dir.Path(), shown, {ignored, signal},
                                  [&] { EXPECT_EQ(openError(), EBUSY); });
-        EXPECT_EQ(r.status, 128 + signal);
+        if (ignored) std::signal(ignored, SIG_DFL);
+        EXPECT_EQ(r.signal, signal);
         EXPECT_TRUE(r.errors.starts_with(shown) && r.errors.ends_with(")...\x1b[K\r\x1b[K")) << r.errors;
         EXPECT_EQ(openError(), 0) << signal;
+        EXPECT_EQ(File("feedback_ZIM-8x8_COM3.txt"), "810100\r\n");
+        EXPECT_TRUE(
+            std::ranges::none_of(dir.Names(), [](const std::string& n) { return n.ends_with(".tmp"); }));
     }
 }
 

@@ -251,7 +251,8 @@ void DeviceEmulator::OnCharacter(char c, Clock::time_point arrivedAt) {
         inFrame_ = false;
     } else if (frameEnds) {
         inFrame_ = false;
-        if (readCode >= 0) Reply(readCode, sendAt);
+        if (readCode >= 0 && (options_.answerReads < 0 || readsTaken_++ < options_.answerReads))
+            Reply(readCode, sendAt);
     } else if (inFrame_) {
         frame_ += c;
     }

@@ -40,6 +40,7 @@ struct EmulatorOptions {
     bool echoTwice = false;            // echoes every character twice (a loop-back beside the device)
     int stopEchoAfter = -1;            // echoes only the first N characters (-1: all)
     bool neverReply = false;           // echoes but never answers a read (a loop-back line)
+    int answerReads = -1;              // answers only the first N reads (-1: all), then echoes only
     bool replyWithoutEnd = false;      // the reply lacks its closing "*"
     std::string noiseBeforeReply;      // sent ahead of the reply's "!" (alone, with neverReply)
     std::string afterReply;            // sent after the reply's "*" (a line end, noise)
@@ -121,6 +122,7 @@ class DeviceEmulator {
     std::string frame_;
     bool inFrame_ = false;
     int receivedCount_ = 0;
+    int readsTaken_ = 0;                                // the serving thread's own
     std::chrono::nanoseconds lead_{0};                  // how early to wake for a paced character
     std::chrono::steady_clock::duration lineDelay_{0};  // write-to-read delay of the pty
     bool babbling_ = false;                             // the babble's state: the serving thread's own

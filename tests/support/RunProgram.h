@@ -28,6 +28,7 @@ struct ProgramResult {
     int status = -1;        // exit status; 128 + signal when killed; -1 when it did not start
     std::string errors;     // what it wrote to standard error
     bool timedOut = false;  // killed at the deadline
+    int signal = 0;         // the signal it died of (0 when it exited)
 };
 
 // Starts exe with its standard error on errors (a descriptor the caller reads
@@ -69,6 +70,7 @@ inline ProgramResult RunProgramWithErrorsOn(const std::string& exe, const std::v
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return result;
 }
 
@@ -87,11 +89,11 @@ inline ProgramResult RunProgram(const std::string& exe, const std::vector<std::s
 }
 
 // Runs exe with TERM=term, its standard error on a raw terminal (the bytes as written) or a pipe; once the
-// text interruptAt (if any) has come there, calls beforeSignal and sends signal. errors holds all it wrote.
+// text interruptAt (if any) has come there, calls beforeSignal and sends signals. errors holds all it wrote.
 inline ProgramResult RunSeenOn(
     bool terminal, const char* term, const std::string& exe, const std::vector<std::string>& args,
-    const std::string& folder, const std::string& interruptAt = "", int signal = SIGINT,
-    const std::function<void()>& beforeSignal = [] {}) {
+    const std::string& folder, const std::string& interruptAt = "",
+    const std::vector<int>& signals = {SIGINT}, const std::function<void()>& beforeSignal = [] {}) {
     int ends[2];  // read, write
     termios raw{};
     ::cfmakeraw(&raw);
@@ -110,7 +112,7 @@ inline ProgramResult RunSeenOn(
              seen.find(interruptAt) == std::string::npos && ::poll(&p, 1, 30000) > 0;)
             take();
         beforeSignal();
-        ::kill(pid, signal);
+        for (int s : signals) ::kill(pid, s);
     };
     ProgramResult r = RunProgramWithErrorsOn(exe, args, folder, ends[1], std::chrono::seconds(30), interrupt);
     take();  // the program has ended: what it wrote is there, and no more comes

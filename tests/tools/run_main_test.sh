@@ -15,7 +15,8 @@ flock --exclusive --nonblock "$held"
 out=$(TAVO_PORTS=$work/map "$(dirname "$0")/../../tools/run-main.sh" "$work/bin")
 [[ $out == *"
 COM1 could not be opened: No such file or directory (ERROR: 2 in $work/bin/tavohwp.txt)
+    Its device node $work/none is missing: the adapter is unplugged, or the map entry $work/map/COM1 is stale.
 COM2 could not be opened: Device or resource busy (ERROR: 16 in $work/bin/tavohwp.txt)
-    Another program holds it: sudo fuser -v on the port's device node names that program.
+    Another program holds it: sudo fuser -v $(readlink "$work/map/COM2") names that program; close it and run again.
 (Troubleshooting in docs/first-run.md tells more.)
 No device answered on the serial ports that opened."* ]] || { echo "$out"; exit 1; }
