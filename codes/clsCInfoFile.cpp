@@ -239,7 +239,8 @@ bool clsCInfoFile::OutputData(std::string_view sFile) {
 
 bool clsCInfoFile::OpenOutputFile(OutputFile& file) {
     // A folder, a named pipe or a device is no report file; the error stays recorded.
-    if (file.Open(fileName_, OutputFile::Mode::Truncate)) return true;
+    // Replaced whole: a stopped run leaves the earlier report, never a short one.
+    if (file.Open(fileName_, OutputFile::Mode::Replace)) return true;
     errorDescription_ = file.ErrorText();
     return false;
 }

@@ -222,7 +222,7 @@ TEST_F(clsCInfoFileTest, WriteErrorsShowTheErrorBox) {
     const std::pair<std::string, std::string> cases[] = {
         {PathOf("missing/report.txt"), "No such file or directory"},
         {dir_.string(), "Is a directory"},
-        {PathOf("pipe"), "No such device or address"},  // nobody reads it: an error instead of a hang
+        {PathOf("pipe"), "Not a regular file"},         // nobody reads it: an error instead of a hang
         {"/dev/null", "Not a regular file"},            // a device takes every write, but is no report file
         {PathOf("full.txt"), "File too large"},         // a full disk is a failure too
     };
