@@ -84,21 +84,27 @@ frmDeviceWindow::RunEnd frmDeviceWindow::RunCommandFile(const std::string& fileI
     if (file.empty()) return RunEnd::NotRun;
 
     SetBusy(true);
+    // A window closed meanwhile (during a pipe's wait, a write that fails) is
+    // gone: it shows nothing more, and the run counts as stopped.
     auto report = [this](const std::string& message) {
+        if (closeConfirmed_) return;
         LogIfDebugging(message + "\r\n");
         ShowMessage("File Error", message, MsgIcon::Critical);
     };
     auto fail = [this, &report](const std::string& message) {
         report(message);
         SetBusy(false);
-        return RunEnd::NotRun;
+        return closeConfirmed_ ? RunEnd::Stopped : RunEnd::NotRun;
     };
     const DeviceInstance& device = SelectedDevice();
     // A settings file loaded from the window may be one the window writes.
     if (const std::string same = DeviceFileCollision(device, file); !same.empty()) return fail(same);
-    // Opened once: a pipe is read whole here, and one that stays silent, like a
-    // device node, counts as missing; one past the size limit is there, but too large.
-    InputFile commands(file);
+    // Opened once: a pipe is read whole here (a close ends its wait), and one that
+    // stays silent, like a device node, counts as missing; one past the size limit
+    // is there, but too large.
+    InputLimits limits = CurrentInputLimits();
+    limits.giveUp = [this] { return closeConfirmed_; };
+    InputFile commands(file, limits);
     if (!commands.IsOpen())
         return fail((commands.Error() == EFBIG ? "Command file could not be read ("
                                                : "Command file was not found (") +
@@ -128,7 +134,7 @@ frmDeviceWindow::RunEnd frmDeviceWindow::RunCommandFile(const std::string& fileI
 
     const CommandFileRunner::Ended ended = runner.Send(&feedback);
     const bool feedbackFailed = feedback.IsOpen() && !feedback.Close();
-    if (ended == CommandFileRunner::Ended::Stopped) {
+    if (ended == CommandFileRunner::Ended::Stopped || closeConfirmed_) {
         SetBusy(false);
         return RunEnd::Stopped;
     }
