@@ -43,6 +43,24 @@ const QRgb kLight = qRgb(0xC0, 0xC0, 0xC0);
 const QRgb kShadow = qRgb(0x80, 0x80, 0x80);
 const QRgb kBlack = qRgb(0x00, 0x00, 0x00);
 
+// The width of the focus frame: it fits in the few pixels that hosts leave between buttons.
+constexpr int kFocusWidth = 2;
+
+// The focus frame: a patch of the highlight colour under the control, larger
+// than it, so that a ring shows around its faces.
+class FocusFrame : public QWidget {
+  public:
+    explicit FocusFrame(QWidget* host) : QWidget(host) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), palette().color(QPalette::Highlight));
+    }
+};
+
 QImage ReadFace(const PropertyBag& bag, const QString& name, const QString& defaultValue,
                 const QImage& builtIn) {
     const QVariant v = bag.ReadProperty(name, defaultValue);
@@ -59,6 +77,8 @@ Quorvel::Quorvel(QWidget* parent) : QWidget(parent), shown_(picUp()) {
     setFixedSize(kWidth, kHeight);
     setFocusPolicy(Qt::StrongFocus);
 }
+
+Quorvel::~Quorvel() { delete focusFrame_; }
 
 QImage Quorvel::picUp() { return MakeFace(kLight, kShadow, kBlack); }
 QImage Quorvel::picDn() { return MakeFace(kShadow, kLight, kBlack); }
@@ -147,6 +167,35 @@ void Quorvel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // A host may have lifted the fixed size; put it back.
     if (size() != QSize(kWidth, kHeight)) setFixedSize(kWidth, kHeight);
+}
+
+void Quorvel::ShowFocus(bool shown) {
+    if (!shown || !parentWidget()) {
+        if (focusFrame_) focusFrame_->hide();
+        return;
+    }
+    if (!focusFrame_ || focusFrame_->parentWidget() != parentWidget()) {
+        delete focusFrame_;
+        focusFrame_ = new FocusFrame(parentWidget());
+    }
+    focusFrame_->setGeometry(geometry().adjusted(-kFocusWidth, -kFocusWidth, kFocusWidth, kFocusWidth));
+    focusFrame_->stackUnder(this);
+    focusFrame_->show();
+}
+
+void Quorvel::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    ShowFocus(true);
+}
+
+void Quorvel::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    ShowFocus(false);
+}
+
+void Quorvel::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (hasFocus()) ShowFocus(true);
 }
 
 void Quorvel::changeEvent(QEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // The remote command button: a small picture button with three faces (normal,
 // pressed, disabled) that follows the mouse and the space bar and raises Click.
-// Its size is fixed at 18 x 10 pixels whatever the host asks.
+// Its size is fixed at 18 x 10 pixels whatever the host asks. While it has the
+// keyboard focus, a frame around it (outside its faces) shows so.
 //
 // The faces are not public properties: a host sets them up once, by calling
 // InitProperties for a new instance or ReadProperties to restore a stored one,
@@ -9,6 +10,7 @@
 // unset face is never shown.
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 namespace tavo {
@@ -24,6 +26,7 @@ class Quorvel : public QWidget {
     static constexpr int kHeight = 10;
 
     explicit Quorvel(QWidget* parent = nullptr);
+    ~Quorvel() override;
 
     // The built-in faces: normal, pressed and disabled.
     static QImage picUp();
@@ -61,10 +64,15 @@ class Quorvel : public QWidget {
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
     // Shows face unless it is unset.
     void ShowFace(const QImage& face);
+    // Puts the focus frame around the control, or hides it.
+    void ShowFocus(bool shown);
 
     QImage Picture;
     QImage PictureDown;
@@ -73,6 +81,8 @@ class Quorvel : public QWidget {
     // A press that its release may turn into a Click.
     bool mouseArmed_ = false;
     bool spaceArmed_ = false;
+    // Drawn on the host beside the control (none without a host).
+    QPointer<QWidget> focusFrame_;
 };
 
 }  // namespace tavo

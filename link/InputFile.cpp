@@ -74,6 +74,10 @@ bool ReadPipe(int fd, const InputLimits& limits, std::string& out, int& error) {
     char block[InputFile::kBlockSize];
     for (;;) {
         YieldToUi();
+        if (limits.giveUp && limits.giveUp()) {
+            error = ECANCELED;
+            return false;
+        }
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) {
             error = kPipeNotClosed;

@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,8 @@ struct InputLimits {
     // for a command that prints a file, short enough that a pipe nobody writes
     // to ends the program soon with its missing-file message.
     std::chrono::milliseconds pipeWait = std::chrono::seconds(5);
+    // Asked while a pipe is awaited: true ends the wait at once (its window was closed).
+    std::function<bool()> giveUp;
 };
 
 // The limits that inputs are opened under; tests shorten them.

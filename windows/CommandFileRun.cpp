@@ -6,6 +6,7 @@
 // first write that the device does not take.
 
 #include <algorithm>
+#include <cerrno>
 
 #include "config/modTAVOCfg.h"
 #include "link/CommandFileRunner.h"
@@ -20,12 +21,41 @@ namespace tavo {
 
 namespace {
 
-// Six hexadecimal digits, or the ready frame of such a word with its checksum.
-bool IsCommandWord(const std::string& line) {
-    const bool frame = line.starts_with('!');
-    const std::string word = line.substr(frame ? 1 : 0, 6);
-    if (clsComPort::CalcCmdChecksum(word).empty()) return false;
-    return frame ? UpperCase(line) == clsComPort::BuildFrame(word) : line.size() == 6;
+bool IsControl(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
+
+// What a message shows of a line: a tab as a blank, no other control
+// characters, and no more than 40 bytes (a UTF-8 character is not cut).
+std::string Shown(const std::string& line) {
+    std::string shown;
+    for (const char c : line) {
+        if (shown.size() >= 40 && (static_cast<unsigned char>(c) & 0xC0) != 0x80) return shown + "...";
+        if (!IsControl(static_cast<unsigned char>(c))) shown += c == '\t' ? ' ' : c;
+    }
+    return shown;
+}
+
+// Why one line is not sent as a command word; empty when it is one. The line is
+// taken as its frame is built: blanks and tabs removed, upper-cased; it must
+// then be six hexadecimal digits, or the ready frame of such a word.
+std::string NotACommandWord(const std::string& line) {
+    if (std::ranges::any_of(line, [](unsigned char c) { return IsControl(c); })) {
+        const std::string part = Shown(line);
+        return " holds NUL bytes or other control characters: this is no text file of command words." +
+               (part.empty() ? "" : " Its readable part is \"" + part + "\".");
+    }
+    std::string word = UpperCase(line);
+    std::erase_if(word, [](char c) { return c == ' ' || c == '\t'; });
+    if (word.empty()) return " holds only blanks and tabs; a line that looks empty must be empty.";
+    const bool frame = word.starts_with('!');
+    const std::string body = word.substr(frame ? 1 : 0, 6);
+    const std::string checksum = clsComPort::CalcCmdChecksum(body);
+    const bool whole = frame ? word.size() == 10 && word.ends_with('*') : word.size() == 6;
+    if (checksum.empty() || !whole)
+        return " is not a command word of six hexadecimal digits: \"" + Shown(line) + "\".";
+    if (frame && word.substr(7, 2) != checksum)
+        return " has a wrong checksum: \"" + Shown(line) + "\" (the checksum of " + body + " is " + checksum +
+               ").";
+    return {};
 }
 
 // Why lines are no settings to send (a binary file, text in another encoding,
@@ -33,13 +63,9 @@ bool IsCommandWord(const std::string& line) {
 std::string NotSettings(const std::vector<std::string>& lines) {
     bool any = false;
     for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::string& line = lines[n];
-        if (line.empty()) continue;
-        const std::string at = "Line " + std::to_string(n + 1);
-        if (std::ranges::any_of(line, [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }))
-            return at +
-                   " holds NUL bytes or other control characters: this is no text file of command words.";
-        if (!IsCommandWord(line)) return at + " is not a command word of six hexadecimal digits.";
+        if (lines[n].empty()) continue;
+        if (const std::string why = NotACommandWord(lines[n]); !why.empty())
+            return "Line " + std::to_string(n + 1) + why;
         any = true;
     }
     return any ? std::string() : "It holds no command word.";
@@ -58,23 +84,31 @@ frmDeviceWindow::RunEnd frmDeviceWindow::RunCommandFile(const std::string& fileI
     if (file.empty()) return RunEnd::NotRun;
 
     SetBusy(true);
+    // A window closed meanwhile (during a pipe's wait, a write that fails) is
+    // gone: it shows nothing more, and the run counts as stopped.
     auto report = [this](const std::string& message) {
+        if (closeConfirmed_) return;
         LogIfDebugging(message + "\r\n");
         ShowMessage("File Error", message, MsgIcon::Critical);
     };
     auto fail = [this, &report](const std::string& message) {
         report(message);
         SetBusy(false);
-        return RunEnd::NotRun;
+        return closeConfirmed_ ? RunEnd::Stopped : RunEnd::NotRun;
     };
     const DeviceInstance& device = SelectedDevice();
     // A settings file loaded from the window may be one the window writes.
     if (const std::string same = DeviceFileCollision(device, file); !same.empty()) return fail(same);
-    // Opened once: a pipe is read whole here, and one that stays silent, like a
-    // device node, counts as missing.
-    InputFile commands(file);
+    // Opened once: a pipe is read whole here (a close ends its wait), and one that
+    // stays silent, like a device node, counts as missing; one past the size limit
+    // is there, but too large.
+    InputLimits limits = CurrentInputLimits();
+    limits.giveUp = [this] { return closeConfirmed_; };
+    InputFile commands(file, limits);
     if (!commands.IsOpen())
-        return fail("Command file was not found (" + file + ").\r\n\r\n" + commands.ErrorText());
+        return fail((commands.Error() == EFBIG ? "Command file could not be read ("
+                                               : "Command file was not found (") +
+                    file + ").\r\n\r\n" + commands.ErrorText());
     // A closed window stops the run at the next command; it shows nothing more.
     CommandFileRunner runner(mComPort.get(),
                              {.replyLines = CommandFileRunner::ReplyLines::ReadsOnly,
@@ -100,7 +134,7 @@ frmDeviceWindow::RunEnd frmDeviceWindow::RunCommandFile(const std::string& fileI
 
     const CommandFileRunner::Ended ended = runner.Send(&feedback);
     const bool feedbackFailed = feedback.IsOpen() && !feedback.Close();
-    if (ended == CommandFileRunner::Ended::Stopped) {
+    if (ended == CommandFileRunner::Ended::Stopped || closeConfirmed_) {
         SetBusy(false);
         return RunEnd::Stopped;
     }

@@ -251,6 +251,18 @@ QGridLayout* CodeGrid(QWidget* frame, QWidget* enableBox, QWidget* instructions)
     return grid;
 }
 
+// Tab goes from first along the rows as a reader does (a row's lists in the
+// order of their columns, then the next row) and on to last.
+void TabByRows(QWidget* first, const std::vector<const ControlArray<QComboBox>*>& columns, QWidget* last) {
+    QWidget* previous = first;
+    for (std::size_t row = 0; !columns.empty() && row < columns[0]->size(); ++row)
+        for (const ControlArray<QComboBox>* lists : columns) {
+            QWidget::setTabOrder(previous, (*lists)[row]);
+            previous = (*lists)[row];
+        }
+    QWidget::setTabOrder(previous, last);
+}
+
 }  // namespace
 
 void BuildCodePages(DeviceWindowControls& c, const std::vector<std::string>& rowCaptions,
@@ -259,10 +271,12 @@ void BuildCodePages(DeviceWindowControls& c, const std::vector<std::string>& row
     // The check box and the wrapped instructions stand above the grid of lists,
     // where the box layout gives the instructions the height of all their lines.
     auto* ir = CodeGrid(c.fraIRSettings, c.chkEnableIR, c.lblIRInstructions);
+    std::vector<const ControlArray<QComboBox>*> irLists, x10Lists;
     int col = 1;
     for (const CodeColumnLayout& layout : irDisplay) {
         const IRCodeColumn& column = c.irColumns[static_cast<std::size_t>(layout.column)];
         PlaceColumn(ir, c.fraIRSettings, col, layout, "Group", "Key", column.group, column.key);
+        irLists.insert(irLists.end(), {&column.group, &column.key});
         col += 2;
     }
     auto* x10 = CodeGrid(c.fraX10Settings, c.chkEnableX10, c.lblX10Instructions);
@@ -270,8 +284,11 @@ void BuildCodePages(DeviceWindowControls& c, const std::vector<std::string>& row
     for (const CodeColumnLayout& layout : x10Display) {
         const X10AddressColumn& column = c.x10Columns[static_cast<std::size_t>(layout.column)];
         PlaceColumn(x10, c.fraX10Settings, col, layout, "House", "Unit", column.house, column.unit);
+        x10Lists.insert(x10Lists.end(), {&column.house, &column.unit});
         col += 2;
     }
+    TabByRows(c.chkEnableIR, irLists, c.chkMonitorIR);
+    TabByRows(c.chkEnableX10, x10Lists, c.chkMonitorX10);
     for (std::size_t i = 0; i < rowCaptions.size(); ++i) {
         const auto caption = QString::fromStdString(rowCaptions[i]);
         const int row = 4 + static_cast<int>(i);

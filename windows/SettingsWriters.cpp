@@ -22,7 +22,8 @@ int ListNumber(const QComboBox* list) { return list->currentText().toInt(); }
 }  // namespace
 
 bool frmDeviceWindow::SendOrPrintCommand(const std::string& command, OutputFile* fileNumber) {
-    if (!fileNumber) return mComPort && mComPort->SendCmdString(command, true);
+    // A window closed during Apply sends nothing more: the user abandoned the changes.
+    if (!fileNumber) return !closeConfirmed_ && mComPort && mComPort->SendCmdString(command, true);
     return fileNumber->WriteLine(command);
 }
 
@@ -72,7 +73,7 @@ bool frmDeviceWindow::WriteSettingsToDevice() {
     if (!CheckDuplicateX10Codes()) return false;
     SetBusy(true);
     auto fail = [this](const char* text) {
-        ShowMessage("Error Writing Settings", text, MsgIcon::Critical);
+        if (!closeConfirmed_) ShowMessage("Error Writing Settings", text, MsgIcon::Critical);
         SetBusy(false);
         return false;
     };

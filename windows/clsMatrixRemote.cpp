@@ -44,11 +44,11 @@ clsMatrixRemote::clsMatrixRemote(frmZIM8x8& window, QWidget* picRemote, QWidget*
         const auto index = static_cast<std::int16_t>(i);
         const int column = index + 1;
         remote->addWidget(RemoteCaption(QString::number(column), picRemote), 0, column);
-        btnRemoteIN[i] = RemoteButton(picRemote);
+        btnRemoteIN[i] = RemoteButton(picRemote, QString("Input #%1").arg(column));
         remote->addWidget(btnRemoteIN[i], 1, column, Qt::AlignCenter);
         connect(btnRemoteIN[i], &Quorvel::Click, this, [this, index] { btnRemoteIN_Click(index); });
         remote->addWidget(RemoteCaption(QString::number(column), picRemote), 2, column);
-        btnRemoteOUT[i] = RemoteButton(picRemote);
+        btnRemoteOUT[i] = RemoteButton(picRemote, QString("Output #%1").arg(column));
         remote->addWidget(btnRemoteOUT[i], 3, column, Qt::AlignCenter);
         connect(btnRemoteOUT[i], &Quorvel::Click, this, [this, index] { btnRemoteOUT_Click(index); });
     }

@@ -23,9 +23,10 @@ clsRelayRemote::clsRelayRemote(frmQUELB& window, QWidget* picRemote) : QObject(&
     for (std::size_t i = 0; i < 8; ++i) {
         const auto index = static_cast<std::int16_t>(i);
         const int row = index + 1;
-        grid->addWidget(RemoteCaption(QString("Relay #%1").arg(row), picRemote), row, 0);
-        btnRemoteOn[i] = RemoteButton(picRemote);
-        btnRemoteOff[i] = RemoteButton(picRemote);
+        const QString relay = QString("Relay #%1").arg(row);
+        grid->addWidget(RemoteCaption(relay, picRemote), row, 0);
+        btnRemoteOn[i] = RemoteButton(picRemote, relay + " On");
+        btnRemoteOff[i] = RemoteButton(picRemote, relay + " Off");
         grid->addWidget(btnRemoteOn[i], row, 1, Qt::AlignCenter);
         grid->addWidget(btnRemoteOff[i], row, 2, Qt::AlignCenter);
         connect(btnRemoteOn[i], &Quorvel::Click, this, [this, index] { btnRemoteOn_Click(index); });
@@ -35,8 +36,9 @@ clsRelayRemote::clsRelayRemote(frmQUELB& window, QWidget* picRemote) : QObject(&
     grid->addWidget(RemoteCaption("A/B Relay", picRemote), 10, 0);
     for (std::size_t i = 0; i < 2; ++i) {
         const auto index = static_cast<std::int16_t>(i);
-        btnRemoteAll[i] = RemoteButton(picRemote);
-        btnRemoteAB[i] = RemoteButton(picRemote);
+        const char* command = index == 0 ? " On" : " Off";
+        btnRemoteAll[i] = RemoteButton(picRemote, QString("All Relays") + command);
+        btnRemoteAB[i] = RemoteButton(picRemote, QString("A/B Relay") + command);
         grid->addWidget(btnRemoteAll[i], 9, index + 1, Qt::AlignCenter);
         grid->addWidget(btnRemoteAB[i], 10, index + 1, Qt::AlignCenter);
         connect(btnRemoteAll[i], &Quorvel::Click, this, [this, index] { btnRemoteAll_Click(index); });

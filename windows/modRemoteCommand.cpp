@@ -30,9 +30,10 @@ QLabel* RemoteCaption(const QString& text, QWidget* parent) {
     return label;
 }
 
-Quorvel* RemoteButton(QWidget* parent) {
+Quorvel* RemoteButton(QWidget* parent, const QString& name) {
     auto* button = new Quorvel(parent);
     button->InitProperties();
+    button->setAccessibleName(name);
     return button;
 }
 

@@ -23,7 +23,7 @@ bool SendRemoteCommand(frmDeviceWindow& window, const std::string& word, const s
 
 // The small centred caption beside the remote tabs' buttons and lamps.
 QLabel* RemoteCaption(const QString& text, QWidget* parent);
-// A remote button showing its built-in faces.
-Quorvel* RemoteButton(QWidget* parent);
+// A remote button showing its built-in faces, named for assistive tools by its row and command.
+Quorvel* RemoteButton(QWidget* parent, const QString& name);
 
 }  // namespace tavo

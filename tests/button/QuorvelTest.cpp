@@ -91,6 +91,7 @@ TEST_F(HostedButton, SpaceBarClicksOnItsReleaseOtherKeysDoNothing) {
     QSignalSpy clicks(button_, &Quorvel::Click);
     QTest::keyClick(&host_, Qt::Key_Tab);  // the keyboard reaches it
     EXPECT_EQ(host_.focusWidget(), button_);
+    EXPECT_EQ(host_.grab().toImage().pixelColor(9, 9), host_.palette().color(QPalette::Highlight));  // a ring
     for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_A}) {
         SCOPED_TRACE(key);
         SendKey(QEvent::KeyPress, key);
@@ -107,6 +108,8 @@ TEST_F(HostedButton, SpaceBarClicksOnItsReleaseOtherKeysDoNothing) {
     SendKey(QEvent::KeyRelease, Qt::Key_Space);
     EXPECT_TRUE(Showing(Quorvel::picUp()));
     EXPECT_EQ(clicks.count(), 1);
+    button_->clearFocus();
+    EXPECT_EQ(host_.grab().toImage().pixelColor(9, 9), host_.palette().color(QPalette::Window));
 }
 
 TEST_F(HostedButton, DisabledShowsItsFaceAndIgnoresInput) {

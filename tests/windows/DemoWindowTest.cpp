@@ -32,6 +32,8 @@ TEST(DemoWindow, RelayControllerShowsTheDemoReplySet) {
     EXPECT_EQ(Combo(w, "cboX10House", 0)->count(), 16);
     EXPECT_EQ(Combo(w, "cboX10Unit", 0)->count(), 16);
     EXPECT_TRUE(w.Loading());  // the relay window clears it at the end of the first read
+    EXPECT_EQ(Combo(w, "cboIRKeyOff", 8)->nextInFocusChain(), Combo(w, "cboIRGroupOn", 9));  // Tab by rows
+    EXPECT_EQ(Find<QWidget>(w, "chkEnableIR")->nextInFocusChain(), Combo(w, "cboIRGroupOn", 0));
 
     w.Form_Activate();
     EXPECT_FALSE(w.Loading());
@@ -54,6 +56,7 @@ TEST(DemoWindow, MatrixSwitchShowsTheDemoReplySet) {
     frmZIM8x8& w = demo.window;
     EXPECT_FALSE(w.Loading());
     EXPECT_EQ(w.windowTitle().toStdString(), "TAVO ZIM-8x8 Device Configuration (Demo Mode)");
+    EXPECT_EQ(Combo(w, "cboX10UnitOUT", 7)->nextInFocusChain(), Combo(w, "cboX10HouseIN", 7));
     w.Form_Activate();
     for (int o = 0; o < 8; ++o) EXPECT_EQ(w.mRouting[static_cast<std::size_t>(o)], o);
     EXPECT_EQ(CheckValues(w), (std::vector<int>{1, 0, 1, 0}));

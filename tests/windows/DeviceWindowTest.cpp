@@ -363,12 +363,22 @@ TEST(DeviceWindow, LoadRunsTheSettingsFileThenReadsTheDeviceAgain) {
     for (const auto& [text, box] :
          {std::pair{"\177ELF\2\1\1\0\0\n"s, refused + "Line 1 holds NUL bytes or other control characters"},
           {"\377\3760\0001\0001\0002\0003\0004\0\r\0\n\0"s, refused + "Line 1 holds NUL bytes"},
+          {"\1\2\3\4\5\6\r\n"s, refused + "Line 1 holds NUL bytes or other control characters"},
           {"011234\r\n\r\n100102 ; on\r\n"s, refused + "Line 3 is not a command word"},
+          {"ZZ0102"s, refused + "Line 1 is not a command word of six hexadecimal digits: \"ZZ0102\"."},
+          {"!050001FB*"s,
+           refused + "Line 1 has a wrong checksum: \"!050001FB*\" (the checksum of 050001 is FA"},
+          {"050001\r\n\t"s, refused + "Line 2 holds only blanks and tabs"},
           {" \r\n"s, refused + "It holds no command word."},
+          {std::string((16 << 20) + 1, '0'),
+           "File Error | Command file could not be read (" + file + ").\r\n\r\nFile too large"},
           {"100102\r\n"s, unread},
-          {"100102\r\n"s, "Error Writing Settings | An error occured writing settings to the device!"s}}) {
+          {"05 00 01\r\n05\t0001\r\n! 050001 fa *"s, unread},  // blanks and tabs go, as in any frame
+          {"\r\n100102\r\n"s,
+           "Error Writing Settings | An error occured writing settings to the device!\r\n\r\n"
+           "The device did not take line 2"s}}) {
         if (box.starts_with("Error Writing")) line.device->Unplug();
-        w.SetModified(box.starts_with(refused));
+        w.SetModified(box.starts_with("File Error"));
         WriteFile(file, text);
         line.state.dialogs.answers.push_back(file);
         Find<QAction>(w, "mnuFileLoad")->trigger();

@@ -3,6 +3,7 @@
 // box, and leaving a page while its monitor runs.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
+#include <tuple>
 
 #include "config/frmAbout.h"
 #include "config/modTAVOCfg.h"
@@ -88,22 +90,42 @@ TEST(WindowLifecycle, UnsavedChangesAreQuestionedBeforeTheWindowGoes) {
     EXPECT_EQ(std::ranges::count(line.device->Frames(), "8C0000"), 2);  // each showing reads the device
 }
 
-TEST(WindowLifecycle, ClosedDuringAReadTheWindowStopsAtTheNextCommandShowsNoBoxAndEndsTheProgram) {
-    // Closed in the second read (its 4th character): of a device that echoes but never replies
-    // (3 s a read), and of one that falls silent there (1.2 s a read).
-    for (const EmulatorOptions& emulator :
-         {EmulatorOptions{.neverReply = true}, {.stopEchoAfter = 2 + 10 + 3}}) {
+TEST(WindowLifecycle, ClosedDuringDeviceWorkTheWindowStopsAtTheNextCommandShowsNoBoxAndEndsTheProgram) {
+    // Closed ("Yes" to the question) once the device has received more than closeAt characters: in the
+    // second read (its 4th character), or in the work the user starts after the first read, Apply or a Load.
+    for (const auto& [emulator, work, closeAt] :
+         {std::tuple{EmulatorOptions{.neverReply = true}, std::string(), 15u},  // never replies: 3 s a read
+          {{.stopEchoAfter = 2 + 10 + 3}, "", 15},                     // falls silent there: 1.2 s a read
+          {{.pace = std::chrono::milliseconds(1)}, "Apply", 42 + 25},  // in the third frame of 42
+          {{.stopEchoAfter = 42 + 25}, "Apply", 42 + 25},              // where the device falls silent
+          {{.stopEchoAfter = 42 + 25}, "100102\r\n110304\r\n120506", 42 + 25},
+          {{}, "|", 41}}) {  // while a Load waits for a pipe that nobody writes
         DeviceBench line(
             0, {.demo = false, .initLines = "800000\r\n800000\r\n800000\r\n800000", .emulator = emulator});
+        ASSERT_EQ(::mkfifo(line.dir.File("pipe.txt").c_str(), 0600), 0);
+        WriteFile(line.dir.File("load.txt"), work);
+        line.state.dialogs.answers.push_back(line.dir.File(work == "|" ? "pipe.txt" : "load.txt"));
+        line.boxes.Answer(MsgResult::Yes);
+        bool started = work.empty();
         QElapsedTimer sinceClose;
         const auto close = [&](frmDeviceWindow& w) {
             sinceClose.start();
             w.close();
         };
-        EXPECT_TRUE(
-            WhileShown(0, close, [&](frmDeviceWindow&) { return line.device->Received().size() > 15; }));
+        SetYieldHook([&] {  // as the user would, while the window waits on the device
+            auto* w = qobject_cast<frmDeviceWindow*>(QApplication::activeModalWidget());
+            if (w && started && !sinceClose.isValid() && w->Busy() &&
+                line.device->Received().size() > closeAt)
+                close(*w);
+            QCoreApplication::processEvents();
+        });
+        WhileShown(0, [&](frmDeviceWindow& w) {
+            started = true;
+            work == "Apply" ? (DistinctCodes(w), w.mnuFileApply_Click()) : w.mnuFileLoad_Click();
+        });
         EXPECT_LT(sinceClose.elapsed(), 10000);  // one read's time-outs and the unload; the rest took 18 s
-        EXPECT_TRUE(line.boxes.Shown().empty());
+        EXPECT_LT(line.device->Received().size(), closeAt + 20);  // the rest of the frame under way, no other
+        EXPECT_EQ(line.boxes.Shown().size(), work == "Apply" ? 1u : 0u);  // the close question only
         EXPECT_FALSE(modTAVOCfg::gReselectDevice);
     }
 }

@@ -34,6 +34,7 @@ TEST(clsMatrixRemote, TwoPressesRouteAnInputToAnOutputWhenTheDeviceTakesIt) {
     clsMatrixRemote& remote = *w.matrixRemote;
     ASSERT_EQ(FedBy(remote), "11111111");
     line.NewFrames();
+    EXPECT_EQ(remote.btnRemoteOUT[7]->accessibleName(), "Output #8");
 
     emit remote.btnRemoteIN[2]->Click();
     EXPECT_EQ(w.StatusText(1), "Please select an Output...");

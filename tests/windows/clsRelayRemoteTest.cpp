@@ -23,6 +23,7 @@ TEST(clsRelayRemote, ButtonsSendTheirCommandWords) {
     frmQUELB& w = line.window;
     clsRelayRemote& remote = *w.relayRemote;
     line.NewFrames();
+    EXPECT_EQ(remote.btnRemoteOff[4]->accessibleName(), "Relay #5 Off");  // named by its row and command
 
     emit remote.btnRemoteOn[0]->Click();
     EXPECT_EQ(LastMonitorLine(w), "Sending:\t050001FA\tRelay #1 (ON)");
