@@ -48,8 +48,9 @@ clsRelayRemote::clsRelayRemote(frmQUELB& window, QWidget* picRemote) : QObject(&
 
 bool clsRelayRemote::Send(const std::string& word, const std::string& description) {
     if (SendRemoteCommand(window_, word, description)) return true;
-    ShowMessage("Device Error", "Error sending command!  Please try again.", MsgIcon::Critical,
-                MsgButtons::Ok);
+    if (!window_.Closed())
+        ShowMessage("Device Error", "Error sending command!  Please try again.", MsgIcon::Critical,
+                    MsgButtons::Ok);
     return false;
 }
 

@@ -67,6 +67,8 @@ class frmDeviceWindow : public QDialog, protected DeviceWindowControls {
     bool Loading() const { return mLoading; }
     bool SettingsRead() const { return mSettingsRead; }
     bool Busy() const { return mBusy; }
+    // The user confirmed the close: the window is gone and shows nothing more.
+    bool Closed() const { return closeConfirmed_; }
     bool DiagnosticMode() const { return mDiagnosticMode; }
     bool Modified() const { return mModified; }
     bool MonitoringIR() const { return mMonitoringIR; }

@@ -15,9 +15,12 @@
 #include <tuple>
 
 #include "config/frmAbout.h"
+#include "button/Quorvel.h"
 #include "config/modTAVOCfg.h"
 #include "tests/windows/WindowFixture.h"
 #include "windows/DeviceWindows.h"
+#include "windows/clsRelayRemote.h"
+#include "windows/frmQUELB.h"
 
 namespace tavo::test {
 namespace {
@@ -99,7 +102,8 @@ TEST(WindowLifecycle, ClosedDuringDeviceWorkTheWindowStopsAtTheNextCommandShowsN
           {{.pace = std::chrono::milliseconds(1)}, "Apply", 42 + 25},  // in the third frame of 42
           {{.stopEchoAfter = 42 + 25}, "Apply", 42 + 25},              // where the device falls silent
           {{.stopEchoAfter = 42 + 25}, "100102\r\n110304\r\n120506", 42 + 25},
-          {{}, "|", 41}}) {  // while a Load waits for a pipe that nobody writes
+          {{}, "|", 41},                                               // while a Load waits for a pipe
+          {{.stopEchoAfter = 42 + 3}, "Relay", 42 + 3}}) {             // a relay button's failing send
         DeviceBench line(
             0, {.demo = false, .initLines = "800000\r\n800000\r\n800000\r\n800000", .emulator = emulator});
         ASSERT_EQ(::mkfifo(line.dir.File("pipe.txt").c_str(), 0600), 0);
@@ -121,7 +125,8 @@ TEST(WindowLifecycle, ClosedDuringDeviceWorkTheWindowStopsAtTheNextCommandShowsN
         });
         WhileShown(0, [&](frmDeviceWindow& w) {
             started = true;
-            work == "Apply" ? (DistinctCodes(w), w.mnuFileApply_Click()) : w.mnuFileLoad_Click();
+            if (work == "Relay") emit static_cast<frmQUELB&>(w).relayRemote->btnRemoteOn[0]->Click();
+            else work == "Apply" ? (DistinctCodes(w), w.mnuFileApply_Click()) : w.mnuFileLoad_Click();
         });
         EXPECT_LT(sinceClose.elapsed(), 10000);  // one read's time-outs and the unload; the rest took 18 s
         EXPECT_LT(line.device->Received().size(), closeAt + 20);  // the rest of the frame under way, no other
