@@ -121,14 +121,19 @@ TEST_F(CommandFileRun, WithoutAPortEveryReadGoesUnansweredAndTheUiGetsATurnPerLi
 }
 
 TEST(CommandFileRunner, ReadLinesAreThoseWhoseCodeIsNotBelowEight) {
+    // And a read counted as the device's to answer is one whose frame is a read word's.
     struct Case {
         const char* line;
         bool read;
+        bool counted;
     };
-    for (const Case& c : {Case{"7FFFFF", false}, Case{"800000", true}, Case{"8", true}, Case{"7", false},
-                          Case{"a40000", true}, Case{"!8400007C*", true}, Case{"!0500", false},
-                          Case{"\t800000", false}, Case{"!", false}, Case{"", false}}) {
+    for (const Case& c : {Case{"7FFFFF", false, false}, Case{"800000", true, true}, Case{"8", true, false},
+                          Case{"7", false, false}, Case{"a40000", true, true}, Case{"!8400007C*", true, true},
+                          Case{"!0500", false, false}, Case{"\t800000", false, true}, Case{"!", false, false},
+                          Case{"", false, false}, Case{"8G0000", true, false}, Case{"!8400007D*", true, false},
+                          Case{"!8400007CX", true, false}}) {
         EXPECT_EQ(CommandFileRunner::IsReadLine(c.line), c.read) << c.line;
+        EXPECT_EQ(clsComPort::IsReadFrame(clsComPort::BuildFrame(c.line)), c.counted) << c.line;
     }
 }
 

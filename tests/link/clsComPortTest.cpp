@@ -192,13 +192,15 @@ TEST(clsComPortWire, AReplyIsTheReplyWordBetweenTheDevicesBangAndItsStar) {
     // Noise before the device's "!", even a "*" or a false reply, is passed over; the next read too.
     for (const std::string noise :
          {"zz", "\r\n", "$0A", "$0Az9x", "$0A1F+", "$62x2+\r\n$0CC0zz0004+", "\x9bQ*", "!x", "!Q*!123456*",
-          "!90Z0A0*!A4Z0A0*", "!9000002*!A40000A*"}) {
+          "!90Z0A0*!A4Z0A0*", "!9000002*!A40000A*", "!810001*"}) {
         Line line({.noiseBeforeReply = noise});
         line.device.SetRegister(0x10, "ABCD");
         line.device.SetRegister(0x24, "6622");
         EXPECT_EQ(line.port.SendCmdStrResponce("900000"), "90ABCD") << noise;
         EXPECT_EQ(line.port.SendCmdStrResponce("A40000"), "A46622") << noise;
     }
+    Line lower({.neverReply = true, .noiseBeforeReply = "!a4e1f0*"});  // the code in either case
+    EXPECT_EQ(lower.port.SendCmdStrResponce("A40000"), "a4e1f0");
 }
 
 // The trace line of a read that went as on a clean line.
@@ -261,7 +263,7 @@ TEST(clsComPortWire, WhatADeviceSendsBesidesItsRepliesLeavesEveryFrameWhole) {
 TEST(clsComPortWire, AStrayBurstCostsOnlyTheCommandItLandsIn) {
     const std::tuple<const char*, EmulatorOptions, std::string> cases[] = {
         {"a pause longer than four tries", {.pauseAfter = 3, .pauseFor = 1250ms}, ""},
-        {"a stray character ahead of an echo", {.unasked = {{3, "x"}}}, kReads[0].second},
+        {"three strays ahead of an echo", {.unasked = {{3, "x7x"}}}, kReads[0].second},
         {"a burst ahead of an echo", {.unasked = {{3, "x7x7"}}}, ""},
         // Noise around a reply leaves the line out of step: the next frame waits for it to end.
         {"noise around a reply", {.noiseBeforeReply = "*", .afterReply = "zzzzzzzzzz", .pace = 1040us},

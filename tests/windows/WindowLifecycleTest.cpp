@@ -17,6 +17,7 @@
 #include "config/frmAbout.h"
 #include "button/Quorvel.h"
 #include "config/modTAVOCfg.h"
+#include "tests/support/InputLimitsScope.h"
 #include "tests/windows/WindowFixture.h"
 #include "windows/DeviceWindows.h"
 #include "windows/clsRelayRemote.h"
@@ -96,6 +97,7 @@ TEST(WindowLifecycle, UnsavedChangesAreQuestionedBeforeTheWindowGoes) {
 TEST(WindowLifecycle, ClosedDuringDeviceWorkTheWindowStopsAtTheNextCommandShowsNoBoxAndEndsTheProgram) {
     // Closed ("Yes" to the question) once the device has received more than closeAt characters: in the
     // second read (its 4th character), or in the work the user starts after the first read, Apply or a Load.
+    test::InputLimitsScope longWait({.pipeWait = std::chrono::seconds(30)});  // the close ends a pipe's wait
     for (const auto& [emulator, work, closeAt] :
          {std::tuple{EmulatorOptions{.neverReply = true}, std::string(), 15u},  // never replies: 3 s a read
           {{.stopEchoAfter = 2 + 10 + 3}, "", 15},                     // falls silent there: 1.2 s a read
