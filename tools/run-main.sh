@@ -31,38 +31,6 @@ show_results() {
   echo "(all in $out, with the logs tavohwp.txt and tavoqry.txt)"
 }
 
-# The port map folder in use, as the programs find it; empty when the ports come from the system.
-map_folder() {
-  if [ -n "${TAVO_PORTS:-}" ]; then echo "$TAVO_PORTS"
-  elif [ -d "${HOME:-}/.config/tavo/ports" ]; then echo "$HOME/.config/tavo/ports"
-  elif [ -d /etc/tavo/ports ]; then echo /etc/tavo/ports
-  fi
-}
-
-# The device node behind port $1 (COM<n>) in map folder $2, numbered as the
-# programs number the system's ports when there is no map (README, "Serial ports").
-node_of() {
-  local n=${1#COM} name target used=" " next=1 consoles
-  if [ -n "$2" ]; then
-    target=$(readlink "$2/$1") || { echo "$2/$1"; return; }
-    if [[ $target == /* ]]; then echo "$target"; else echo "$2/$target"; fi
-    return
-  fi
-  consoles=" $(cat /sys/class/tty/console/active 2>/dev/null) "
-  for name in $(cd /sys/class/tty && printf '%s\n' ttyS*); do
-    target=$(head -n 1 "/sys/class/tty/$name/type" 2>/dev/null)
-    [[ $name =~ ^ttyS[0-9]+$ && $consoles != *" $name "* && -n $target && $target != 0 ]] || continue
-    used+="$((10#${name#ttyS} + 1)) "
-    [ "$((10#${name#ttyS} + 1))" != "$n" ] || { echo "/dev/$name"; return; }
-  done
-  for name in $(cd /sys/class/tty && printf '%s\n' ttyUSB* | sort -V && printf '%s\n' ttyACM* | sort -V); do
-    [[ $name =~ ^tty(USB|ACM)[0-9]+$ && $consoles != *" $name "* ]] || continue
-    while [[ $used == *" $next "* ]]; do next=$((next + 1)); done
-    [ "$next" != "$n" ] || { echo "/dev/$name"; return; }
-    used+="$next "
-  done
-}
-
 # Whether a program holds node $1 locked (flock), as /proc/locks lists the
 # locks by device and inode; when the node cannot be looked at, it may be.
 is_locked() {
@@ -75,7 +43,8 @@ is_locked() {
 # The remedy for port $1 that did not open with error $2 in map folder $3.
 tell_remedy() {
   local node mode owner group
-  node=$(node_of "$1" "$3")
+  node=$("$bin/../tools/tavoport" "$1")
+  [ -n "$node" ] || node=${3:+$3/}$1
   case $2 in
     2)
       if [ -n "$3" ]; then
@@ -109,7 +78,7 @@ tell_remedy() {
 tell_unopened() {
   local port code reason none=1 map
   [ -f "$1" ] || return 1
-  map=$(map_folder)
+  map=$("$bin/../tools/tavoport")
   while read -r port code; do
     none=0
     reason="see $1"

@@ -5,7 +5,7 @@ work=$(mktemp -d "$1/run-main-test.XXXXXX")  # in the build folder $1
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/tools"
 cp "$1"/bin/{tavohwp,tavoqry,libtavohwp.so,tavodevices.cfg,QUELB_InitCmds.txt,ZIM-8x8_InitCmds.txt} "$work/bin"
-ln -s "$1/tools/tavoemu" "$work/tools"
+ln -s "$1"/tools/{tavoemu,tavoport} "$work/tools"
 coproc EMULATOR { exec "$work/tools/tavoemu" "$work/map" QUELB:2; }
 read -r _ <&"${EMULATOR[0]}"
 # COM1 links to no device node; another program holds COM2 locked.
